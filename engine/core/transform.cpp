@@ -1,0 +1,310 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+Vector3 Divide(const Vector3& v, const Vector3& s) {
+    auto safe = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
+    return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+}
+}  // namespace
+
+// Hierarchy links are rebuilt by the cloner; a copied transform starts unparented.
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+void Transform::MarkWorldDirty() {
+    ++poseVersion_;
+    if (worldDirty_) {
+        // Children may still be clean if they were read after this went dirty; walk anyway.
+    }
+    worldDirty_ = true;
+    for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldDirty_) return;
+    if (parent_) {
+        parent_->UpdateWorld();
+        worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    worldDirty_ = false;
+}
+
+void Transform::setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+}
+
+void Transform::setLocalRotation(const Quaternion& q) {
+    localRotation_ = q.normalized();
+    MarkWorldDirty();
+}
+
+void Transform::setLocalEulerAngles(const Vector3& e) { setLocalRotation(Quaternion::Euler(e)); }
+
+void Transform::setLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+    MarkWorldDirty();
+}
+
+Vector3 Transform::position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
+
+void Transform::setPosition(const Vector3& p) {
+    if (parent_) {
+        setLocalPosition(parent_->InverseTransformPoint(p));
+    } else {
+        setLocalPosition(p);
+    }
+}
+
+Quaternion Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+void Transform::setRotation(const Quaternion& q) {
+    if (parent_) {
+        setLocalRotation(Quaternion::Inverse(parent_->rotation()) * q);
+    } else {
+        setLocalRotation(q);
+    }
+}
+
+void Transform::setEulerAngles(const Vector3& e) { setRotation(Quaternion::Euler(e)); }
+
+Vector3 Transform::lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+    }
+    MarkWorldDirty();
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
+Vector3 Transform::right() const { return rotation() * Vector3::right(); }
+Vector3 Transform::up() const { return rotation() * Vector3::up(); }
+
+void Transform::setForward(const Vector3& f) { setRotation(Quaternion::LookRotation(f, Vector3::up(), rotation())); }
+
+void Transform::setUp(const Vector3& u) {
+    if (u.sqrMagnitude() < 1e-10f) return;
+    setRotation(Quaternion::FromToRotation(Vector3::up(), u));
+}
+
+void Transform::setRight(const Vector3& r) {
+    if (r.sqrMagnitude() < 1e-10f) return;
+    setRotation(Quaternion::FromToRotation(Vector3::right(), r));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    UpdateWorld();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, p);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    UpdateWorld();
+    return Divide(Quaternion::Inverse(worldRotation_) * (p - worldPosition_), worldScale_);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    UpdateWorld();
+    return worldRotation_ * Vector3::Scale(worldScale_, v);
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    UpdateWorld();
+    return Divide(Quaternion::Inverse(worldRotation_) * v, worldScale_);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    return Matrix4x4::TRS(worldPosition_, worldRotation_, worldScale_);
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
+    if (relativeTo == Space::Self) {
+        setPosition(position() + TransformDirection(delta));
+    } else {
+        setPosition(position() + delta);
+    }
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    const Quaternion q = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    if (relativeTo == Space::Self) {
+        setLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    } else {
+        setRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    const Quaternion q = Quaternion::AngleAxis(angle, axis);
+    const Vector3 p = position();
+    const Quaternion r = rotation();
+    SetPositionAndRotation(point + q * (p - point), q * r);
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    setRotation(Quaternion::LookRotation(worldPosition - position(), worldUp, rotation()));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (Transform* t = newParent; t; t = t->parent_) {
+        if (t == this) {
+            Log::Warning("Cannot parent " + path() + " under its own descendant");
+            return;
+        }
+    }
+    const Vector3 wp = position();
+    const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
+    if (parent_) parent_->RemoveChild(this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = parent_->InverseTransformPoint(wp);
+            localRotation_ = (Quaternion::Inverse(parent_->rotation()) * wr).normalized();
+            localScale_ = Divide(ws, parent_->lossyScale());
+        } else {
+            localPosition_ = wp;
+            localRotation_ = wr;
+            localScale_ = ws;
+        }
+    }
+    MarkWorldDirty();
+    if (GameObject* go = gameObject()) go->world().OnActivationChanged(go);
+}
+
+void Transform::RemoveChild(Transform* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Log::Warning("Child index " + std::to_string(index) + " out of range for " + path() + " (" +
+                     std::to_string(childCount()) + " children)");
+        return nullptr;
+    }
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view pathText) const {
+    const Transform* current = this;
+    while (!pathText.empty()) {
+        const size_t slash = pathText.find('/');
+        const std::string_view part = pathText.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : current->children_) {
+            if (c->gameObject() && c->gameObject()->name() == part) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        if (slash == std::string_view::npos) break;
+        pathText.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+std::string Transform::path() const {
+    std::string p = gameObject() ? gameObject()->name() : std::string();
+    for (const Transform* t = parent_; t; t = t->parent_)
+        p = (t->gameObject() ? t->gameObject()->name() : std::string()) + "/" + p;
+    return p;
+}
+
+void Transform::Inspect(Inspector& in) {
+    in.Field("localPosition", localPosition_);
+    in.Field("localRotation", localRotation_);
+    in.Field("localScale", localScale_);
+}
+
+}  // namespace engine

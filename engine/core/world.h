@@ -1,0 +1,240 @@
+#pragma once
+// The world owns every game object, runs the lifecycle and the frame, and holds the engine's
+// systems. One world is "current" at a time (the one most recently constructed and still
+// alive); the static conveniences (Time, GameObject::Find, Destroy, Instantiate, SceneManager)
+// act on it.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world_system.h"
+
+namespace engine {
+
+class PreferenceStore;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static World* currentOrNull();
+
+    // ---- objects ----
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Authoring copy for Instantiate: never active, never called, kept with its scene.
+    GameObject* CreateTemplate(std::string name);
+    void Destroy(Object* object, float delay = 0);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject* object);
+
+    GameObject* Instantiate(const GameObject* original);
+    GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
+    GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Every live object in creation order (roots and children alike).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> rootObjects() const;
+
+    // ---- frame ----
+    // One whole frame of `unscaledDt` real seconds (clamped to 0..1).
+    void Step(float unscaledDt);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    bool inFrame() const { return inFrame_; }
+
+    SceneRegistry& scenes() { return scenes_; }
+
+    template <class T>
+    T& GetSystem();
+    template <class T>
+    T* FindSystem() const;
+
+    // ---- application events (the app and tests send these) ----
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Preferences saved on focus loss, pause and quit. Not owned.
+    void SetPreferenceStore(PreferenceStore* store) { prefs_ = store; }
+
+    // Destroys every object (scene and surviving) with their OnDisable and OnDestroy.
+    void Shutdown();
+
+    // ---- internal, used by components and objects ----
+    void OnComponentAttached(Component* c);
+    void OnActivationChanged(GameObject* go);
+    void OnComponentEnabledChanged(Component* c);
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(Component* owner, RoutineHandle handle);
+    void StopAllRoutines(const Component* owner);
+    void AddInvoke(Component* owner, std::string name, float delay, float repeat, std::function<void()> call);
+    void CancelInvoke(const Component* owner, std::string_view name, bool all);
+    bool IsInvoking(const Component* owner, std::string_view name, bool any) const;
+    int activeSceneHandle() const { return sceneHandle_; }
+    void BeginSceneBuild();
+    void EndSceneBuild();
+    void UnloadSceneObjects();
+    void SwapSceneOut();       // systems told, old scene's objects destroyed, new handle
+    void NotifySceneLoaded();
+
+private:
+    struct RoutineEntry;
+    struct InvokeEntry;
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double at;
+    };
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunRoutines();
+    void RunInvokes();
+    void RunDeferredDestroys();
+    template <class Fn>
+    void ForEachBehaviour(Fn&& fn);
+    template <class Fn>
+    void ForEachAwake(Fn&& fn);
+    void MergePendingBehaviours();
+    void CompactBehaviours();
+    void ForgetBehaviour(Component* c);
+    void SyncObject(GameObject* go);
+    void SyncComponent(Component* c);
+    void Resume(RoutineEntry& e);
+    void CollectRoutines();
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    GameObject* CloneTree(const GameObject* original, Transform* parent);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;  // sorted by (executionOrder, sequence); null = removed
+    bool behavioursDirty_ = false;
+    std::vector<Component*> pendingBehaviours_;  // attached while a callback loop runs
+    int iterating_ = 0;
+    std::vector<Ref<GameObject>> buildCreated_;  // objects waiting for their Awake
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Object>> pendingDestroys_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    uint64_t nextRoutineId_ = 1;
+    uint64_t nextSequence_ = 1;
+
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systemsByType_;
+    std::vector<WorldSystem*> systems_;  // sorted by order()
+
+    TimeState time_;
+    SceneRegistry scenes_;
+    PreferenceStore* prefs_ = nullptr;
+    World* previousCurrent_ = nullptr;
+    int sceneHandle_ = 1;
+    int buildDepth_ = 0;
+    bool inFrame_ = false;
+    bool shuttingDown_ = false;
+};
+
+// ---- conveniences on the current world ----
+void Destroy(Object* object, float delay = 0);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject* object);
+GameObject* Instantiate(const GameObject* original);
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+// Instantiates the component's object and returns the clone's matching component.
+template <class T>
+T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false);
+template <class T>
+T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+
+// ---- templates ----
+
+template <class T>
+T& World::GetSystem() {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    if (it != systemsByType_.end()) return static_cast<T&>(*it->second);
+    auto sys = std::make_unique<T>();
+    T& ref = *sys;
+    sys->world_ = this;
+    systems_.push_back(sys.get());
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const WorldSystem* a, const WorldSystem* b) { return a->order() < b->order(); });
+    systemsByType_.emplace(std::type_index(typeid(T)), std::move(sys));
+    return ref;
+}
+
+template <class T>
+T* World::FindSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (go->isTemplate() || go->destroyRequested()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (T* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+        if (go->isTemplate() || go->destroyRequested()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        go->GetComponents(out);
+    }
+    return out;
+}
+
+template <class T>
+T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
+    if (!original) return nullptr;
+    const GameObject* src = original->gameObject();
+    int index = 0;
+    for (const auto& c : src->components()) {
+        if (c.get() == original) break;
+        ++index;
+    }
+    GameObject* clone = World::current().Instantiate(src, parent, worldPositionStays);
+    if (!clone || index >= static_cast<int>(clone->components().size())) return nullptr;
+    return dynamic_cast<T*>(clone->components()[index].get());
+}
+
+template <class T>
+T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    if (!original) return nullptr;
+    const GameObject* src = original->gameObject();
+    int index = 0;
+    for (const auto& c : src->components()) {
+        if (c.get() == original) break;
+        ++index;
+    }
+    GameObject* clone = World::current().Instantiate(src, position, rotation, parent);
+    if (!clone || index >= static_cast<int>(clone->components().size())) return nullptr;
+    return dynamic_cast<T*>(clone->components()[index].get());
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets everything up on first use, builds, and runs every test headless. Window tests run under
+# a virtual X server.   scripts/test.sh [preset]   (release by default; asan for the sanitizers)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-release}"
+scripts/setup.sh "$preset"
+export ALSOFT_DRIVERS=null
+export MESA_GL_VERSION_OVERRIDE=3.3
+jobs="$(nproc)"
+ctest --preset "$preset" -j "$jobs" -LE window
+if [ -n "$(ctest --preset "$preset" -N -L window 2>/dev/null | grep -E '^\s+Test\s+#')" ]; then
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset "$preset" -L window
+fi
