@@ -723,18 +723,21 @@ GameObject* World::Instantiate(const GameObject* original, const Vector3& positi
 // ---- application events --------------------------------------------------------------------
 
 void World::SendApplicationFocus(bool hasFocus) {
+    Application::NotifyFocus(hasFocus);
     ForEachAwake([hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
-    if (!hasFocus && prefs_) prefs_->OnApplicationFocus(false);
+    Prefs().OnApplicationFocus(hasFocus);
 }
 
 void World::SendApplicationPause(bool paused) {
+    Application::NotifyPause(paused);
     ForEachAwake([paused](Component* c) { c->OnApplicationPause(paused); });
-    if (paused && prefs_) prefs_->OnApplicationPause(true);
+    Prefs().OnApplicationPause(paused);
 }
 
 void World::SendApplicationQuit() {
+    Application::NotifyQuit();
     ForEachAwake([](Component* c) { c->OnApplicationQuit(); });
-    if (prefs_) prefs_->OnApplicationQuit();
+    Prefs().OnApplicationQuit();
 }
 
 template <class Fn>

@@ -20,8 +20,6 @@
 
 namespace engine {
 
-class PreferenceStore;
-
 class World {
 public:
     World();
@@ -74,8 +72,7 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-    // Preferences saved on focus loss, pause and quit. Not owned.
-    void SetPreferenceStore(PreferenceStore* store) { prefs_ = store; }
+    // The installed preference store (see prefs.h) is saved on focus loss, pause and quit.
 
     // Destroys every object (scene and surviving) with their OnDisable and OnDestroy.
     void Shutdown();
@@ -144,7 +141,6 @@ private:
 
     TimeState time_;
     SceneRegistry scenes_;
-    PreferenceStore* prefs_ = nullptr;
     World* previousCurrent_ = nullptr;
     int sceneHandle_ = 1;
     int buildDepth_ = 0;
