@@ -13,10 +13,6 @@ struct Keyframe {
   // side of a segment holds the left key's value across it (a step).
   float inTangent = 0.0f;
   float outTangent = 0.0f;
-
-  constexpr Keyframe() = default;
-  constexpr Keyframe(float t, float v) : time(t), value(v) {}
-  constexpr Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
 };
 
 class AnimationCurve {

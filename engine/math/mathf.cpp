@@ -1,5 +1,7 @@
 #include "engine/math/mathf.h"
 
+#include <cstdint>
+
 namespace engine::Mathf {
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,

@@ -3,7 +3,7 @@
 // API and radians only inside the trigonometric wrappers.
 
 #include <cmath>
-#include <cstdint>
+#include <concepts>
 #include <limits>
 
 namespace engine::Mathf {
@@ -30,6 +30,22 @@ inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+
+// Mixed argument types (Clamp(speed, 0, 1), Max(0, x), doubles) would otherwise be ambiguous
+// between the float and int overloads; any floating-point argument makes it a float call.
+template <typename T>
+concept Arithmetic = std::integral<T> || std::floating_point<T>;
+template <Arithmetic A, Arithmetic B>
+  requires(std::floating_point<A> || std::floating_point<B>)
+float Min(A a, B b) { return Min(static_cast<float>(a), static_cast<float>(b)); }
+template <Arithmetic A, Arithmetic B>
+  requires(std::floating_point<A> || std::floating_point<B>)
+float Max(A a, B b) { return Max(static_cast<float>(a), static_cast<float>(b)); }
+template <Arithmetic A, Arithmetic B, Arithmetic C>
+  requires(std::floating_point<A> || std::floating_point<B> || std::floating_point<C>)
+float Clamp(A v, B lo, C hi) { return Clamp(static_cast<float>(v), static_cast<float>(lo), static_cast<float>(hi)); }
+template <std::floating_point T>
+float Abs(T v) { return Abs(static_cast<float>(v)); }
 
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }

@@ -56,6 +56,8 @@ struct Matrix4x4 {
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
 Vector4 operator*(const Matrix4x4& a, const Vector4& v);
+// A Vector3 would silently become a direction (w = 0); say MultiplyPoint or MultiplyVector.
+Vector4 operator*(const Matrix4x4& a, const Vector3& v) = delete;
 bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
 
