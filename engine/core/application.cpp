@@ -313,7 +313,8 @@ template <typename Listener, typename... Args>
 void CallListeners(ListenerList<Listener>& list, Args... args) {
     const ListenerList<Listener> snapshot = list;  // listeners may add or remove listeners
     for (const auto& [id, listener] : snapshot) {
-        const bool stillThere = std::any_of(list.begin(), list.end(), [id = id](const auto& e) { return e.first == id; });
+        const bool stillThere =
+            std::any_of(list.begin(), list.end(), [id = id](const auto& e) { return e.first == id; });
         if (stillThere) listener(args...);
     }
 }
@@ -352,7 +353,9 @@ ApplicationServices ApplicationServices::System(std::string rootDir) {
 // Switches
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
+}
 
 void Application::Quit() { g_quitRequested.store(true); }
 bool Application::quitRequested() { return g_quitRequested.load(); }
@@ -420,7 +423,9 @@ bool Application::OpenURL(std::string_view url) {
     return SpawnSystemOpener(link);
 }
 
-void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().services.openUrl = std::move(opener); }
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    State().services.openUrl = std::move(opener);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Device facts
@@ -432,12 +437,16 @@ void Application::SetInternetReachability(NetworkReachability reachability) {
     State().services.internetReachability = [reachability] { return reachability; };
 }
 
-int Application::systemMemorySize() { return Ask(State().services.systemMemorySize, [] { return ReadSystemMemoryMB(""); }); }
+int Application::systemMemorySize() {
+    return Ask(State().services.systemMemorySize, [] { return ReadSystemMemoryMB(""); });
+}
 void Application::SetSystemMemorySize(int megabytes) {
     State().services.systemMemorySize = [value = std::max(0, megabytes)] { return value; };
 }
 
-std::string Application::deviceModel() { return Ask(State().services.deviceModel, [] { return ReadDeviceModel(""); }); }
+std::string Application::deviceModel() {
+    return Ask(State().services.deviceModel, [] { return ReadDeviceModel(""); });
+}
 void Application::SetDeviceModel(std::string model) {
     State().services.deviceModel = [value = std::move(model)] { return value; };
 }
@@ -449,7 +458,9 @@ void Application::SetOperatingSystem(std::string name) {
     State().services.operatingSystem = [value = std::move(name)] { return value; };
 }
 
-std::string Application::processorType() { return Ask(State().services.processorType, [] { return ReadProcessorType(""); }); }
+std::string Application::processorType() {
+    return Ask(State().services.processorType, [] { return ReadProcessorType(""); });
+}
 void Application::SetProcessorType(std::string name) {
     State().services.processorType = [value = std::move(name)] { return value; };
 }
@@ -459,19 +470,25 @@ void Application::SetProcessorCount(int count) {
     State().services.processorCount = [value = std::max(1, count)] { return value; };
 }
 
-float Application::batteryLevel() { return Ask(State().services.batteryLevel, [] { return ReadBatteryLevel(""); }); }
+float Application::batteryLevel() {
+    return Ask(State().services.batteryLevel, [] { return ReadBatteryLevel(""); });
+}
 void Application::SetBatteryLevel(float level) {
     // Anything below 0 (or not a number) is the "unknown" answer.
     const float value = std::isnan(level) || level < 0.0f ? -1.0f : std::min(level, 1.0f);
     State().services.batteryLevel = [value] { return value; };
 }
 
-BatteryStatus Application::batteryStatus() { return Ask(State().services.batteryStatus, [] { return ReadBatteryStatus(""); }); }
+BatteryStatus Application::batteryStatus() {
+    return Ask(State().services.batteryStatus, [] { return ReadBatteryStatus(""); });
+}
 void Application::SetBatteryStatus(BatteryStatus status) {
     State().services.batteryStatus = [status] { return status; };
 }
 
-double Application::usedMemoryMB() { return Ask(State().services.usedMemoryMB, [] { return ReadUsedMemoryMB(""); }); }
+double Application::usedMemoryMB() {
+    return Ask(State().services.usedMemoryMB, [] { return ReadUsedMemoryMB(""); });
+}
 std::int64_t Application::allocatedMemoryBytes() { return Ask(State().services.allocatedMemoryBytes, HeapInUseBytes); }
 std::int64_t Application::reservedMemoryBytes() { return Ask(State().services.reservedMemoryBytes, HeapReservedBytes); }
 
@@ -483,11 +500,17 @@ const ApplicationServices& Application::services() { return State().services; }
 
 bool Application::isFocused() { return State().focused; }
 
-int Application::AddFocusListener(std::function<void(bool)> listener) { return AddListener(State().focusListeners, std::move(listener)); }
+int Application::AddFocusListener(std::function<void(bool)> listener) {
+    return AddListener(State().focusListeners, std::move(listener));
+}
 void Application::RemoveFocusListener(int id) { RemoveListener(State().focusListeners, id); }
-int Application::AddPauseListener(std::function<void(bool)> listener) { return AddListener(State().pauseListeners, std::move(listener)); }
+int Application::AddPauseListener(std::function<void(bool)> listener) {
+    return AddListener(State().pauseListeners, std::move(listener));
+}
 void Application::RemovePauseListener(int id) { RemoveListener(State().pauseListeners, id); }
-int Application::AddQuitListener(std::function<void()> listener) { return AddListener(State().quitListeners, std::move(listener)); }
+int Application::AddQuitListener(std::function<void()> listener) {
+    return AddListener(State().quitListeners, std::move(listener));
+}
 void Application::RemoveQuitListener(int id) { RemoveListener(State().quitListeners, id); }
 
 void Application::NotifyFocus(bool hasFocus) {

@@ -35,9 +35,9 @@ struct ApplicationServices {
     std::function<int()> processorCount;
     std::function<float()> batteryLevel;  // 0..1, -1 when unknown
     std::function<BatteryStatus()> batteryStatus;
-    std::function<double()> usedMemoryMB;                 // resident set of this process
-    std::function<std::int64_t()> allocatedMemoryBytes;   // heap in use
-    std::function<std::int64_t()> reservedMemoryBytes;    // heap obtained from the system
+    std::function<double()> usedMemoryMB;                // resident set of this process
+    std::function<std::int64_t()> allocatedMemoryBytes;  // heap in use
+    std::function<std::int64_t()> reservedMemoryBytes;   // heap obtained from the system
 
     // The machine's own answers, with /proc, /sys and /etc read below `rootDir` ("" is the real
     // root), so a test can point it at a fake tree. The opener starts `xdg-open <url>` without
@@ -95,7 +95,7 @@ public:
     static void SetGraphicsDeviceName(std::string name);
 
     // Seconds before the screen dims, or SleepTimeout::NeverSleep / SystemSetting (the default).
-    // Other negative values are refused with a warning.
+    // Zero and other negative values are refused with a warning.
     static int sleepTimeout();
     static void SetSleepTimeout(int seconds);
 

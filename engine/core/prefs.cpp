@@ -292,11 +292,11 @@ void PreferenceStore::Assign(std::string_view key, Value value) {
         return;
     }
     // Bitwise for floats, so a NaN rewrite stays clean and -0 over 0 counts as a change.
-    const bool same = it->second.index() == value.index() &&
-                      (std::holds_alternative<float>(value)
-                           ? std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
-                                 std::bit_cast<std::uint32_t>(std::get<float>(it->second))
-                           : it->second == value);
+    const bool same =
+        it->second.index() == value.index() &&
+        (std::holds_alternative<float>(value) ? std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
+                                                    std::bit_cast<std::uint32_t>(std::get<float>(it->second))
+                                              : it->second == value);
     if (!same) {
         it->second = std::move(value);
         dirty_ = true;
@@ -322,11 +322,15 @@ void PreferenceStore::DeleteAll() {
 // File
 
 bool PreferenceStore::SetAsideCorruptFile() {
+    if (!PathExists(filePath_)) {  // gone meanwhile: nothing left to protect
+        corruptFilePending_ = false;
+        return true;
+    }
     std::string target = filePath_ + ".corrupt";
     for (int n = 2; PathExists(target) && n < 100; ++n) target = Log::Str(filePath_, ".corrupt.", n);
     if (::rename(filePath_.c_str(), target.c_str()) != 0) {
-        Log::Warning(Log::Str("Could not set the unreadable preferences file aside as ", target, ": ",
-                              ErrnoText(errno), "; it will not be overwritten"));
+        Log::Warning(Log::Str("Could not set the unreadable preferences file aside as ", target, ": ", ErrnoText(errno),
+                              "; it will not be overwritten"));
         corruptFilePending_ = true;
         return false;
     }
@@ -340,6 +344,7 @@ bool PreferenceStore::Load() {
     values_.clear();
     dirty_ = false;
     matchesFile_ = false;
+    corruptFilePending_ = false;
 
     std::string text;
     std::string error;
@@ -355,8 +360,7 @@ bool PreferenceStore::Load() {
             Log::Warning(Log::Str("Could not read preferences file ", filePath_, " (", error, "); starting with none"));
             SetAsideCorruptFile();
             return false;
-        case ReadResult::Ok:
-            break;
+        case ReadResult::Ok: break;
     }
 
     std::map<std::string, Value, std::less<>> loaded;

@@ -75,7 +75,7 @@ private:
     std::string filePath_;
     bool inMemory_ = true;
     bool dirty_ = false;
-    bool matchesFile_ = false;       // the file on disk holds exactly values_
+    bool matchesFile_ = false;         // the file on disk holds exactly values_
     bool corruptFilePending_ = false;  // a bad file could not be set aside: never overwrite it
 };
 

@@ -127,7 +127,9 @@ TEST_F(PrefsTest, EveryKeyAndValueSurvivesSaveAndLoad) {
     }
     PreferenceStore loaded(dir_.string());
     EXPECT_FALSE(log_.Contains("", LogLevel::Warning));
-    for (std::size_t i = 1; i < keys.size(); ++i) EXPECT_EQ(loaded.GetString(keys[i], "missing"), keys[(i + 1) % keys.size()]);
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        EXPECT_EQ(loaded.GetString(keys[i], "missing"), keys[(i + 1) % keys.size()]);
+    }
     for (std::size_t i = 0; i < std::size(floats); ++i) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.GetFloat("float" + std::to_string(i), 42.0f)),
                   std::bit_cast<std::uint32_t>(floats[i]))
