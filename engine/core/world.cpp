@@ -427,6 +427,20 @@ void World::StopAllRoutines(const Component* owner) {
         if (e->owner.get() == owner) e->stopped = true;
 }
 
+void World::DropRoutinesOfDestroyed(const Component* owner) {
+    int dropped = 0;
+    for (auto& e : routines_) {
+        if (e->owner.get() != owner || e->stopped || e->finished) continue;
+        e->stopped = true;
+        ++dropped;
+    }
+    // Rare and worth knowing when a sequence seems to stop half-way.
+    if (dropped > 0)
+        Log::Info(Log::Str(dropped, dropped == 1 ? " routine" : " routines", " of ", owner->type().name, " on ",
+                           owner->gameObject() ? owner->gameObject()->name() : std::string("?"),
+                           " ended with its destruction"));
+}
+
 void World::RunRoutines() {
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -528,7 +542,7 @@ void World::DestroyNow(GameObject* root) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
             }
-            StopAllRoutines(c);
+            DropRoutinesOfDestroyed(c);
         }
     }
     for (GameObject* go : tree) {
@@ -569,7 +583,7 @@ void World::DestroyComponentNow(Component* c) {
         c->enabledCalled_ = false;
         c->OnDisable();
     }
-    StopAllRoutines(c);
+    DropRoutinesOfDestroyed(c);
     if (c->awoken_) c->OnDestroy();
     ForgetBehaviour(c);
     CancelInvoke(c, {}, true);

@@ -84,6 +84,7 @@ public:
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(Component* owner, RoutineHandle handle);
     void StopAllRoutines(const Component* owner);
+    void DropRoutinesOfDestroyed(const Component* owner);
     void AddInvoke(Component* owner, std::string name, float delay, float repeat, std::function<void()> call);
     void CancelInvoke(const Component* owner, std::string_view name, bool all);
     bool IsInvoking(const Component* owner, std::string_view name, bool any) const;

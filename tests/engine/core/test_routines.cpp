@@ -96,9 +96,10 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectWarnsAndDoesNothing) {
 
 TEST_F(RoutineTest, OwnerDestroyedMidWayEndsQuietly) {
     r->StartRoutine(r->Steps(0.05f, false));
+    LogCapture log;
     Destroy(go);
     Frames(10);  // must not touch the freed component
-    SUCCEED();
+    EXPECT_TRUE(log.Contains("1 routine of Runner on runner ended with its destruction", LogLevel::Info));
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
