@@ -1,0 +1,82 @@
+#include "engine/sim/simulation.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/sim/script_runner.h"
+#include "engine/sim/ui_locate.h"
+
+namespace engine {
+
+Simulation::Simulation(PreferenceStore* prefs)
+    : ownPrefs_(PreferenceStore::InMemory()), prefs_(prefs ? prefs : &ownPrefs_) {
+    SetPrefs(prefs_);
+    Log::SetEcho(false);
+}
+
+Simulation::~Simulation() {
+    world_.Shutdown();
+    SetPrefs(nullptr);
+    Log::SetEcho(true);
+}
+
+InputSystem& Simulation::input() { return world_.GetSystem<InputSystem>(); }
+
+void Simulation::Frames(int count, float dt) {
+    for (int i = 0; i < count; ++i) world_.Step(dt);
+}
+
+void Simulation::Seconds(double seconds, float dt) {
+    if (!(dt > 0)) return;
+    double left = seconds;
+    while (left > 1e-9) {
+        const float step = static_cast<float>(std::min<double>(dt, left));
+        world_.Step(step);
+        left -= step;
+    }
+}
+
+bool Simulation::RunUntil(const std::function<bool()>& done, double maxSeconds, float dt) {
+    if (!(dt > 0)) return done();
+    for (double t = 0; t <= maxSeconds; t += dt) {
+        if (done()) return true;
+        world_.Step(dt);
+    }
+    return done();
+}
+
+void Simulation::KeyDown(KeyCode key) { input().QueueKeyDown(key); }
+void Simulation::KeyUp(KeyCode key) { input().QueueKeyUp(key); }
+void Simulation::PointerDown(int id, Vector2 p) { input().QueuePointerDown(id, p); }
+void Simulation::PointerMove(int id, Vector2 p) { input().QueuePointerMove(id, p); }
+void Simulation::PointerUp(int id, Vector2 p) { input().QueuePointerUp(id, p); }
+
+bool Simulation::Click(const GameObject* element, int pointerId) {
+    Vector2 p;
+    if (!ElementCenter(element, p)) return false;
+    PointerDown(pointerId, p);
+    PointerUp(pointerId, p);
+    return true;
+}
+
+bool Simulation::Press(const GameObject* element, int pointerId) {
+    Vector2 p;
+    if (!ElementCenter(element, p)) return false;
+    PointerDown(pointerId, p);
+    return true;
+}
+
+bool Simulation::Release(const GameObject* element, int pointerId) {
+    Vector2 p;
+    if (!ElementCenter(element, p)) return false;
+    PointerUp(pointerId, p);
+    return true;
+}
+
+bool Simulation::Apply(const ScriptCommand& c) { return ApplyScriptCommand(world_, c); }
+
+bool Simulation::ElementCenter(const GameObject* element, Vector2& out) const { return UiElementCenter(element, out); }
+
+}  // namespace engine

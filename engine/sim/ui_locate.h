@@ -1,0 +1,13 @@
+#pragma once
+// Where a UI element is on screen, for scripted clicks and tests.
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+class GameObject;
+
+// The screen point (pixels, y up) at the centre of the element's rectangle; false if the
+// object has no rectangle on a screen-space canvas.
+bool UiElementCenter(const GameObject* element, Vector2& out);
+
+}  // namespace engine
