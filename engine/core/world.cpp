@@ -434,8 +434,9 @@ void World::DropRoutinesOfDestroyed(const Component* owner) {
         e->stopped = true;
         ++dropped;
     }
-    // Rare and worth knowing when a sequence seems to stop half-way.
-    if (dropped > 0)
+    // Rare and worth knowing when a sequence seems to stop half-way; a whole scene going away
+    // ends routines by design and says nothing.
+    if (dropped > 0 && !tearingDown_)
         Log::Info(Log::Str(dropped, dropped == 1 ? " routine" : " routines", " of ", owner->type().name, " on ",
                            owner->gameObject() ? owner->gameObject()->name() : std::string("?"),
                            " ended with its destruction"));
@@ -595,11 +596,13 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::UnloadSceneObjects() {
+    tearingDown_ = true;
     std::vector<Ref<GameObject>> roots;
     for (const auto& go : objects_)
         if (!go->transform_->parent() && go->sceneHandle_ != 0) roots.push_back(Ref<GameObject>(go.get()));
     for (const Ref<GameObject>& r : roots)
         if (GameObject* go = r.get()) DestroyNow(go);
+    tearingDown_ = false;
     delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
                                           [](const DelayedDestroy& d) { return !d.target; }),
                            delayedDestroys_.end());
@@ -618,6 +621,7 @@ void World::NotifySceneLoaded() {
 void World::Shutdown() {
     if (shuttingDown_) return;
     shuttingDown_ = true;
+    tearingDown_ = true;
     World* previous = g_current;
     g_current = this;
     std::vector<Ref<GameObject>> roots;

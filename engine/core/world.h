@@ -147,6 +147,7 @@ private:
     int buildDepth_ = 0;
     bool inFrame_ = false;
     bool shuttingDown_ = false;
+    bool tearingDown_ = false;  // a scene unload or shutdown destroys everything quietly
 };
 
 // ---- conveniences on the current world ----
