@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/sim/json_inspector.h"
@@ -37,6 +38,8 @@ int RunHeadless(const AppArgs& args, engine::World& world) {
             return 2;
         }
     }
+    // A headless run keeps the mixer's clock but opens no sound device.
+    world.GetSystem<engine::AudioSystem>().UseNullOutput();
     const float dt = static_cast<float>(args.frameDt);
     size_t next = 0;
     double elapsed = 0;

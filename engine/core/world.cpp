@@ -291,6 +291,31 @@ void World::ForgetBehaviour(Component* c) {
                              pendingBehaviours_.end());
 }
 
+// ---- systems -------------------------------------------------------------------------------
+
+void World::AddSystem(WorldSystem* system) {
+    if (systemsIterating_ > 0) {
+        // A callback made the first component of a new kind: the system joins after this loop.
+        pendingSystems_.push_back(system);
+        return;
+    }
+    systems_.push_back(system);
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const WorldSystem* a, const WorldSystem* b) { return a->order() < b->order(); });
+}
+
+template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+    ++systemsIterating_;
+    for (size_t i = 0; i < systems_.size(); ++i) fn(systems_[i]);
+    --systemsIterating_;
+    if (systemsIterating_ == 0 && !pendingSystems_.empty()) {
+        std::vector<WorldSystem*> pending;
+        pending.swap(pendingSystems_);
+        for (WorldSystem* s : pending) AddSystem(s);
+    }
+}
+
 // ---- frame ---------------------------------------------------------------------------------
 
 void World::Step(float unscaledDt) {
@@ -307,19 +332,19 @@ void World::Step(float unscaledDt) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (WorldSystem* s : systems_) s->OnFrameStart();
+    ForEachSystem([](WorldSystem* s) { s->OnFrameStart(); });
     RunStarts();
     RunFixedSteps();
     RunStarts();
     ForEachBehaviour([](Component* c) { c->Update(); });
     RunRoutines();
     RunInvokes();
-    for (WorldSystem* s : systems_) s->OnAfterRoutines();
+    ForEachSystem([](WorldSystem* s) { s->OnAfterRoutines(); });
     ForEachBehaviour([](Component* c) { c->LateUpdate(); });
-    for (WorldSystem* s : systems_) s->OnAfterLateUpdate();
-    for (WorldSystem* s : systems_) s->OnRender();
+    ForEachSystem([](WorldSystem* s) { s->OnAfterLateUpdate(); });
+    ForEachSystem([](WorldSystem* s) { s->OnRender(); });
     RunDeferredDestroys();
-    for (WorldSystem* s : systems_) s->OnEndOfFrame();
+    ForEachSystem([](WorldSystem* s) { s->OnEndOfFrame(); });
     scenes_.RunPendingLoad();
     CompactBehaviours();
 
@@ -337,7 +362,7 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.fixedTime += step;
         ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
-        for (WorldSystem* s : systems_) s->OnFixedStep(step);
+        ForEachSystem([step](WorldSystem* s) { s->OnFixedStep(step); });
         time_.inFixedStep = false;
         time_.fixedAccumulator -= step;
         ++steps;
@@ -609,13 +634,13 @@ void World::UnloadSceneObjects() {
 }
 
 void World::SwapSceneOut() {
-    for (WorldSystem* s : systems_) s->OnSceneUnloading();
+    ForEachSystem([](WorldSystem* s) { s->OnSceneUnloading(); });
     UnloadSceneObjects();
     ++sceneHandle_;
 }
 
 void World::NotifySceneLoaded() {
-    for (WorldSystem* s : systems_) s->OnSceneLoaded();
+    ForEachSystem([](WorldSystem* s) { s->OnSceneLoaded(); });
 }
 
 void World::Shutdown() {

@@ -111,6 +111,9 @@ private:
     template <class Fn>
     void ForEachBehaviour(Fn&& fn);
     template <class Fn>
+    void ForEachSystem(Fn&& fn);
+    void AddSystem(WorldSystem* system);
+    template <class Fn>
     void ForEachAwake(Fn&& fn);
     void MergePendingBehaviours();
     void CompactBehaviours();
@@ -139,6 +142,8 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systemsByType_;
     std::vector<WorldSystem*> systems_;  // sorted by order()
+    std::vector<WorldSystem*> pendingSystems_;  // created while a system loop runs
+    int systemsIterating_ = 0;
 
     TimeState time_;
     SceneRegistry scenes_;
@@ -173,9 +178,7 @@ T& World::GetSystem() {
     auto sys = std::make_unique<T>();
     T& ref = *sys;
     sys->world_ = this;
-    systems_.push_back(sys.get());
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const WorldSystem* a, const WorldSystem* b) { return a->order() < b->order(); });
+    AddSystem(sys.get());
     systemsByType_.emplace(std::type_index(typeid(T)), std::move(sys));
     return ref;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
@@ -14,6 +15,8 @@ Simulation::Simulation(PreferenceStore* prefs)
     : ownPrefs_(PreferenceStore::InMemory()), prefs_(prefs ? prefs : &ownPrefs_) {
     SetPrefs(prefs_);
     Log::SetEcho(false);
+    // Tests hear nothing and must not depend on a sound device; time still runs in the mixer.
+    world_.GetSystem<AudioSystem>().UseNullOutput();
 }
 
 Simulation::~Simulation() {

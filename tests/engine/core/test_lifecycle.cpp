@@ -202,3 +202,25 @@ TEST_F(LifecycleTest, TimeInsideFixedStepReadsTheFixedClock) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateSystem : WorldSystem {
+    int frames = 0;
+    void OnFrameStart() override { ++frames; }
+};
+struct SpawningSystem : WorldSystem {
+    void OnFrameStart() override { world_->GetSystem<LateSystem>(); }
+};
+
+TEST(Systems, ASystemCreatedInsideASystemCallbackJoinsAfterTheLoop) {
+    World world;
+    world.GetSystem<SpawningSystem>();
+    world.Step(0.01f);  // must not walk a vector that grew under it
+    ASSERT_NE(world.FindSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(world.FindSystem<LateSystem>()->frames, 0);
+    world.Step(0.01f);
+    EXPECT_EQ(world.FindSystem<LateSystem>()->frames, 1);
+}
+
+}  // namespace
