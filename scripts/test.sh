@@ -10,5 +10,7 @@ export MESA_GL_VERSION_OVERRIDE=3.3
 jobs="$(nproc)"
 ctest --preset "$preset" -j "$jobs" -LE window
 if [ -n "$(ctest --preset "$preset" -N -L window 2>/dev/null | grep -E '^\s+Test\s+#')" ]; then
-  xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset "$preset" -L window
+  # The GL driver keeps allocations until exit that are not ours to free.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset "$preset" -L window
 fi
