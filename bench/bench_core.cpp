@@ -1,7 +1,7 @@
 // Cost of the engine's frame loop itself: lifecycle calls, transform writes, routines.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "engine/core/core.h"
 
 using namespace engine;
@@ -37,14 +37,14 @@ void BM_FrameWithComponents(benchmark::State& state) {
         child->AddComponent<Ticker>();
     }
     for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
-    const long long before = bench::Allocations();
+    const long long before = alloc_count::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         world.Step(1.0f / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(alloc_count::Allocations() - before) / static_cast<double>(frames));
     state.counters["components"] = 2.0 * n;
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(100)->Arg(1000);

@@ -2,37 +2,21 @@
 // setters game code calls every frame and the listener switches.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "tests/engine/audio/audio_test_util.h"
 
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
+#include "tests/support/allocation_counter.h"
 
-// Counting replacements for this test binary. The address sanitizer brings its own allocator
-// and checks new/delete pairing, so there the count is left to the plain build.
-#ifndef __SANITIZE_ADDRESS__
-#define RR_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+using alloc_count::g_allocations;
+using alloc_count::g_counting;
 
 using namespace engine;
 
 TEST(AudioSteadyState, MixingAndPerFrameCallsDoNotAllocate) {
-#ifndef RR_COUNT_ALLOCATIONS
-    GTEST_SKIP() << "allocations are counted in builds without the address sanitizer";
-#endif
+    if (!alloc_count::kCountingAllocations)
+        GTEST_SKIP() << "allocations are counted in builds without the address sanitizer";
     World world;
     AudioSystem& audio = world.GetSystem<AudioSystem>();
     audio.UseLoopback(48000, 1.0f);  // a short capture, so the test also runs through its wrap
@@ -64,6 +48,6 @@ TEST(AudioSteadyState, MixingAndPerFrameCallsDoNotAllocate) {
     for (int i = 1; i < 400; ++i)
         if (i % 40 != 0) frame(i);
     g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_TRUE(engineSound->isPlaying());
 }

@@ -1,28 +1,17 @@
 // Running tweens allocate nothing per frame, and a new tween reuses a finished one's record.
 // This binary counts every operator new while a test asks it to.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/engine/tween/tween_fixture.h"
+#include "tests/support/allocation_counter.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using alloc_count::g_allocations;
+using alloc_count::g_counting;
 
 namespace engine::test {
 namespace {
 
 TEST_F(TweenTest, SteadyStateAllocatesNothing) {
+    if (!alloc_count::kCountingAllocations)
+        GTEST_SKIP() << "allocations are counted in builds without the address sanitizer";
     std::vector<Driven> values(50);
     std::vector<Transform*> movers;
     for (int i = 0; i < 10; ++i) movers.push_back(world.CreateGameObject("m")->transform());
