@@ -1,0 +1,223 @@
+// Physics costs: one fixed step of a 50-body scene through our layer and through bare Bullet,
+// their ratio, and a batch of 500 rays.
+//
+// Method: 50 unit boxes dropped in a 5 x 10 grid of staggered columns onto a static ground, the
+// bodies reset to their start every 150 steps (outside the timing) so the pile keeps falling,
+// landing and settling instead of going to sleep. The bare scene builds the same shapes, masses
+// and poses straight in a btDiscreteDynamicsWorld and calls stepSimulation(dt, 0), which is
+// what our step calls too. Read the ratio, not the microseconds.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kDt = 0.02f;
+constexpr int kBodies = 50;
+constexpr int kResetEvery = 150;
+
+Vector3 StartPosition(int i) {
+    const int column = i % 5, level = i / 5;
+    return {1.6f * static_cast<float>(column) + 0.3f * static_cast<float>(level % 2), 0.6f + 1.2f * static_cast<float>(level),
+            0.2f * static_cast<float>(column)};
+}
+
+// A game-like listener: the bike and ragdoll components look at collisions.
+class CollisionCounter : public Component {
+public:
+    int contacts = 0;
+    void OnCollisionEnter(const Collision& c) override { contacts += c.contactCount(); }
+    void OnCollisionStay(const Collision& c) override { contacts += c.contactCount(); }
+};
+
+struct LayerScene {
+    World world;
+    PhysicsWorld* physics = nullptr;
+    std::vector<Rigidbody*> bodies;
+    int steps = 0;
+
+    LayerScene() {
+        GameObject* ground = world.CreateGameObject("ground");
+        ground->transform()->setPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->setSize({100, 1, 100});
+        for (int i = 0; i < kBodies; ++i) {
+            GameObject* go = world.CreateGameObject("box");
+            go->transform()->setPosition(StartPosition(i));
+            go->AddComponent<BoxCollider>();
+            bodies.push_back(go->AddComponent<Rigidbody>());
+            go->AddComponent<CollisionCounter>();
+        }
+        physics = &world.GetSystem<PhysicsWorld>();
+        physics->SyncTransforms();
+    }
+    void Reset() {
+        for (int i = 0; i < kBodies; ++i) {
+            bodies[static_cast<size_t>(i)]->transform()->SetPositionAndRotation(StartPosition(i), Quaternion::identity());
+            bodies[static_cast<size_t>(i)]->setVelocity({});
+            bodies[static_cast<size_t>(i)]->setAngularVelocity({});
+        }
+        steps = 0;
+    }
+    void Step() {
+        physics->OnFixedStep(kDt);
+        ++steps;
+    }
+};
+
+struct BareScene {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape groundShape{btVector3(50, 0.5f, 50)};
+    btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
+    std::unique_ptr<btRigidBody> ground;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    int steps = 0;
+
+    BareScene() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        btRigidBody::btRigidBodyConstructionInfo gi(0, nullptr, &groundShape);
+        gi.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+        ground = std::make_unique<btRigidBody>(gi);
+        world.addRigidBody(ground.get());
+        btVector3 inertia;
+        boxShape.calculateLocalInertia(1, inertia);
+        for (int i = 0; i < kBodies; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo bi(1, nullptr, &boxShape, inertia);
+            bi.m_angularDamping = 0.05f;
+            bodies.push_back(std::make_unique<btRigidBody>(bi));
+            world.addRigidBody(bodies.back().get());
+        }
+        Reset();
+    }
+    ~BareScene() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        world.removeRigidBody(ground.get());
+    }
+    void Reset() {
+        for (int i = 0; i < kBodies; ++i) {
+            const Vector3 p = StartPosition(i);
+            btTransform t(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+            btRigidBody* b = bodies[static_cast<size_t>(i)].get();
+            b->setWorldTransform(t);
+            b->setInterpolationWorldTransform(t);
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            b->activate(true);
+        }
+        steps = 0;
+    }
+    void Step() {
+        world.stepSimulation(kDt, 0);
+        ++steps;
+    }
+};
+
+template <class Scene>
+void StepLoop(benchmark::State& state, Scene& scene) {
+    for (auto _ : state) {
+        if (scene.steps == kResetEvery) {
+            state.PauseTiming();
+            scene.Reset();
+            state.ResumeTiming();
+        }
+        scene.Step();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Step50Bodies_Layer(benchmark::State& state) {
+    LayerScene scene;
+    StepLoop(state, scene);
+}
+BENCHMARK(BM_Step50Bodies_Layer)->Unit(benchmark::kMicrosecond);
+
+void BM_Step50Bodies_BareBullet(benchmark::State& state) {
+    BareScene scene;
+    StepLoop(state, scene);
+}
+BENCHMARK(BM_Step50Bodies_BareBullet)->Unit(benchmark::kMicrosecond);
+
+// Both scenes stepped in alternation over the same phases of the fall: the overhead ratio.
+void BM_Step50Bodies_Overhead(benchmark::State& state) {
+    LayerScene layer;
+    BareScene bare;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration layerTime{}, bareTime{};
+    for (auto _ : state) {
+        if (layer.steps == kResetEvery) {
+            layer.Reset();
+            bare.Reset();
+        }
+        const auto t0 = Clock::now();
+        layer.Step();
+        const auto t1 = Clock::now();
+        bare.Step();
+        const auto t2 = Clock::now();
+        layerTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["layer_us"] = std::chrono::duration<double, std::micro>(layerTime).count() / n;
+    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+    state.counters["ratio"] = static_cast<double>(layerTime.count()) / static_cast<double>(bareTime.count());
+}
+BENCHMARK(BM_Step50Bodies_Overhead)->Unit(benchmark::kMicrosecond);
+
+// 500 downward rays (wheel probes, ground checks) over the settled scene, per batch.
+void BM_500Rays(benchmark::State& state) {
+    LayerScene scene;
+    for (int i = 0; i < 100; ++i) scene.Step();
+    Physics::setAutoSyncTransforms(state.range(0) != 0);
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 500; ++i) {
+            const Vector3 origin{-2.0f + 0.5f * static_cast<float>(i % 25), 12.0f, -2.0f + 0.25f * static_cast<float>(i / 25)};
+            RaycastHit hit;
+            hits += Physics::Raycast(origin, Vector3::down(), hit, 20.0f) ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * 500);
+    state.counters["hit_share"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 500.0);
+}
+BENCHMARK(BM_500Rays)->Arg(1)->Arg(0)->ArgName("autosync")->Unit(benchmark::kMicrosecond);
+
+// The same rays through Bullet's own closest-hit callback, for scale.
+void BM_500Rays_BareBullet(benchmark::State& state) {
+    BareScene scene;
+    for (int i = 0; i < 100; ++i) scene.Step();
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 500; ++i) {
+            const btVector3 from(-2.0f + 0.5f * static_cast<float>(i % 25), 12.0f, -2.0f + 0.25f * static_cast<float>(i / 25));
+            const btVector3 to = from - btVector3(0, 20, 0);
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            scene.world.rayTest(from, to, cb);
+            hits += cb.hasHit() ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_500Rays_BareBullet)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+// Steady-state physics steps allocate nothing: contacts, triggers and callbacks reuse buffers.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "physics_fixture.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<int> g_allocations{0};
+}  // namespace
+
+// The sanitizers bring their own allocator; counting is for plain builds.
+#if !defined(__SANITIZE_ADDRESS__)
+#define RR_COUNT_ALLOCATIONS 1
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace engine::test {
+namespace {
+
+using AllocationTest = PhysicsFixture;
+
+TEST_F(AllocationTest, SteadyStepsDoNotAllocate) {
+#if !defined(RR_COUNT_ALLOCATIONS)
+    GTEST_SKIP() << "allocation counting is off under the sanitizers";
+#endif
+    Ground();
+    GameObject* zone = StaticBox("zone", {0, 1, 0}, {6, 2, 6});
+    zone->GetComponent<BoxCollider>()->setIsTrigger(true);
+    zone->AddComponent<ContactLog>();
+    for (int i = 0; i < 10; ++i) {
+        Rigidbody* rb = BoxBody("box", {static_cast<float>(i % 4) * 1.2f - 2, 0.5f + static_cast<float>(i / 4) * 1.05f, 0});
+        rb->gameObject()->AddComponent<ContactLog>();
+    }
+    Rigidbody* mover = FreeBody("mover", {-10, 3, 0});
+    mover->setVelocity({1, 0, 0});
+    Steps(100);  // settle, let every buffer reach its size
+    PhysicsWorld& pw = physics();
+    RaycastHit hit;
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 50; ++i) {
+        mover->AddForce({0, 0, 1});
+        pw.OnFixedStep(kDt);
+        Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit);
+        Physics::SphereCast({0, 10, 0}, 0.3f, {0, -1, 0}, hit);
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_GT(zone->GetComponent<ContactLog>()->triggerStay, 0) << "the scene is busy";
+}
+
+}  // namespace
+}  // namespace engine::test
