@@ -35,6 +35,7 @@ Sizes ReadSizes(const engine::Window& window) {
 }
 
 void ApplySizes(const Sizes& s, engine::World& world, WindowInput& input) {
+    if (s.drawableW <= 0 || s.drawableH <= 0) return;  // minimised: keep the last real size
     input.SetSizes(s.windowW, s.windowH, s.drawableW, s.drawableH);
     world.GetSystem<engine::InputSystem>().setScreenSize(static_cast<float>(s.drawableW), static_cast<float>(s.drawableH));
     world.GetSystem<engine::GraphicsSystem>().setScreenSize(s.drawableW, s.drawableH);
@@ -77,7 +78,10 @@ int RunWindow(const AppArgs& args, engine::World& world, const WindowHooks& hook
 
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (renderer.ProcessEvent(e)) continue;  // the inspector has it
+            // The inspector may take presses and moves for itself; releases always reach the game
+            // too, so nothing it pressed before the pointer moved over the inspector stays down.
+            const bool release = e.type == SDL_MOUSEBUTTONUP || e.type == SDL_KEYUP || e.type == SDL_FINGERUP;
+            if (renderer.ProcessEvent(e) && !release) continue;
             switch (e.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_KEYDOWN:
@@ -143,7 +147,7 @@ int RunWindow(const AppArgs& args, engine::World& world, const WindowHooks& hook
         // vertical sync (which some virtual displays do not offer: then frames run freely).
         const int target = engine::Application::targetFrameRate();
         if (target != vsyncFor) {
-            SDL_GL_SetSwapInterval(target > 0 ? 0 : 1);
+            window.SetVsync(target <= 0);
             vsyncFor = target;
         }
         if (target > 0 && hooks.fixedFrameDt <= 0) {

@@ -1,5 +1,6 @@
 // The showcase in a 1280x720 window: whole frames per second (simulation, drawing, swap) and the
-// renderer's own CPU time per frame (3D, canvas and inspector up to the driver's queue).
+// renderer's own processor time per frame (3D, canvas and inspector up to the driver's queue;
+// render_wall_ms adds what it waited for the driver).
 // Needs a display: run under xvfb-run -a -s "-screen 0 1280x720x24". Under Mesa's llvmpipe the
 // GPU work is also CPU work, so read the ratio of the two, not the absolute numbers.
 #include <SDL.h>
@@ -7,7 +8,7 @@
 
 #include <memory>
 
-#include "bench/alloc_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "engine/core/world.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/input/input_system.h"
@@ -67,19 +68,21 @@ void Run(benchmark::State& state, bool shadows) {
         return;
     }
     for (int i = 0; i < 30; ++i) sw.Frame();  // warm: uploads, first particles, driver caches
-    double renderMs = 0;
+    double renderMs = 0, renderWallMs = 0;
     long long frames = 0;
-    const long long allocsBefore = bench::Allocations();
+    const long long allocsBefore = alloc_count::Allocations();
     for (auto _ : state) {
         sw.Frame();
         renderMs += sw.renderer.lastCpuMilliseconds();
+        renderWallMs += sw.renderer.lastWallMilliseconds();
         ++frames;
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["render_cpu_ms"] = benchmark::Counter(renderMs / static_cast<double>(frames));
+    state.counters["render_wall_ms"] = benchmark::Counter(renderWallMs / static_cast<double>(frames));
     state.counters["draws"] = benchmark::Counter(sw.renderer.stats().drawCalls);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - allocsBefore) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(alloc_count::Allocations() - allocsBefore) / static_cast<double>(frames));
 }
 
 void BM_ShowcaseFrame(benchmark::State& state) { Run(state, true); }

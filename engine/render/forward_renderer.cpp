@@ -1,0 +1,494 @@
+#include "engine/render/forward_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/line_renderer.h"
+#include "engine/graphics/mesh_filter.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/particle_system.h"
+#include "engine/render/draw_pose.h"
+#include "engine/render/shaders.h"
+
+namespace engine {
+
+namespace {
+
+void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
+void SetColor3(GLint location, const Color& c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
+
+int FogModeIndex(const RenderSettings& s) {
+    if (!s.fog) return 0;
+    switch (s.fogMode) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
+    // Arvo's method: the world box of a transformed box from the absolute matrix.
+    const Vector3 c = m.MultiplyPoint3x4(local.center);
+    Vector3 e;
+    for (int row = 0; row < 3; ++row) {
+        e[row] = Mathf::Abs(m(row, 0)) * local.extents.x + Mathf::Abs(m(row, 1)) * local.extents.y +
+                 Mathf::Abs(m(row, 2)) * local.extents.z;
+    }
+    Bounds b;
+    b.center = c;
+    b.extents = e;
+    return b;
+}
+
+}  // namespace
+
+bool ForwardRenderer::Init(const Options& options) {
+    options_ = options;
+    bool ok = surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+    ok = sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
+    ok = sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment) && ok;
+    ok = depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) && ok;
+    if (!ok) return false;
+
+    u_.model = surface_.Uniform("uModel");
+    u_.normalMatrix = surface_.Uniform("uNormalMatrix");
+    u_.viewProj = surface_.Uniform("uViewProj");
+    u_.shadowMatrix = surface_.Uniform("uShadowMatrix");
+    u_.color = surface_.Uniform("uColor");
+    u_.vertexColors = surface_.Uniform("uVertexColors");
+    u_.unlit = surface_.Uniform("uUnlit");
+    u_.toLight = surface_.Uniform("uToLight");
+    u_.lightColor = surface_.Uniform("uLightColor");
+    u_.ambient = surface_.Uniform("uAmbient");
+    u_.cameraPos = surface_.Uniform("uCameraPos");
+    u_.fogMode = surface_.Uniform("uFogMode");
+    u_.fogColor = surface_.Uniform("uFogColor");
+    u_.fogParams = surface_.Uniform("uFogParams");
+    u_.shadows = surface_.Uniform("uShadows");
+    u_.shadowStrength = surface_.Uniform("uShadowStrength");
+    u_.shadowTexel = surface_.Uniform("uShadowTexel");
+    u_.shadowMap = surface_.Uniform("uShadowMap");
+
+    glGenVertexArrays(1, &emptyVao_);
+    sprites_.Create();
+    if (options_.shadows && !shadowMap_.Create(std::clamp(options_.shadowMapSize, 256, 8192))) options_.shadows = false;
+
+    defaultMaterial_.name = "Default";
+    defaultMaterial_.color = Color(0.85f, 0.85f, 0.85f, 1);
+    defaultSpriteMaterial_.name = "Default-Sprite";
+    defaultSpriteMaterial_.unlit = true;
+    defaultSpriteMaterial_.blend = BlendMode::AlphaBlend;
+    defaultSpriteMaterial_.doubleSided = true;
+
+    items_.reserve(1024);
+    order_.reserve(1024);
+    cameraOrder_.reserve(8);
+    spriteRuns_.reserve(64);
+    return true;
+}
+
+void ForwardRenderer::Shutdown() {
+    meshes_.Destroy();
+    targets_.Destroy();
+    shadowMap_.Destroy();
+    sprites_.Destroy();
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    emptyVao_ = 0;
+    surface_.Destroy();
+    sky_.Destroy();
+    sprite_.Destroy();
+    depth_.Destroy();
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void ForwardRenderer::Render(GraphicsSystem& graphics, int screenWidth, int screenHeight) {
+    stats_ = RenderStats();
+    meshes_.BeginFrame();
+    if (++frame_ % 120 == 0) {
+        meshes_.Collect();
+        targets_.Collect();
+    }
+    // Streams a mesh does not have read these constants (they are context state, not VAO state).
+    glVertexAttrib3f(shaders::kNormal, 0, 1, 0);
+    glVertexAttrib4f(shaders::kColor, 1, 1, 1, 1);
+    glVertexAttrib2f(shaders::kUV, 0, 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // engine meshes wind clockwise seen from the front
+    glCullFace(GL_BACK);
+
+    GatherItems(graphics);
+
+    // Cameras into textures first (their pictures may be shown by later cameras or the canvas),
+    // then the screen; each group by depth, ties by the order they were enabled.
+    cameraOrder_.clear();
+    const auto& cams = graphics.cameras();
+    for (size_t i = 0; i < cams.size(); ++i) cameraOrder_.push_back({static_cast<int>(i), cams[i]->depth});
+    std::sort(cameraOrder_.begin(), cameraOrder_.end(), [&cams](const Sorted& a, const Sorted& b) {
+        const bool ta = cams[static_cast<size_t>(a.index)]->targetTexture != nullptr;
+        const bool tb = cams[static_cast<size_t>(b.index)]->targetTexture != nullptr;
+        if (ta != tb) return ta;
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
+    });
+
+    const Camera* reference = graphics.mainCamera();
+    if (!reference)
+        for (const Camera* c : cams)
+            if (!c->targetTexture) {
+                reference = c;
+                break;
+            }
+    RenderShadows(graphics, reference);
+
+    bool screenDrawn = false;
+    for (const Sorted& s : cameraOrder_) {
+        const Camera& cam = *cams[static_cast<size_t>(s.index)];
+        if (cam.targetTexture) {
+            const RenderTargets::Target* t = targets_.Get(cam.targetTexture);
+            if (!t) continue;
+            RenderCamera(graphics, cam, t->framebuffer, cam.targetTexture->width(), cam.targetTexture->height());
+        } else {
+            if (!screenDrawn) {
+                // Whatever no camera covers stays black, not last frame's picture.
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glDisable(GL_SCISSOR_TEST);
+                glViewport(0, 0, screenWidth, screenHeight);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                screenDrawn = true;
+            }
+            RenderCamera(graphics, cam, 0, screenWidth, screenHeight);
+        }
+        ++stats_.cameras;
+    }
+    if (!screenDrawn) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, screenWidth, screenHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    stats_.meshUploads = meshes_.uploadsThisFrame();
+}
+
+void ForwardRenderer::GatherItems(GraphicsSystem& graphics) {
+    items_.clear();
+    const float alpha = Time::fixedInterpolation();
+    for (MeshRenderer* r : graphics.meshRenderers()) {
+        const MeshFilter* f = r->filter();
+        if (!f || !f->sharedMesh()) continue;
+        const GpuMesh* gpu = meshes_.Get(f->sharedMesh());
+        if (!gpu) continue;
+        Item it;
+        it.renderer = r;
+        it.gpu = gpu;
+        it.material = r->sharedMaterial() ? r->sharedMaterial().get() : &defaultMaterial_;
+        it.model = DrawMatrix(*r, alpha);
+        it.normal = it.model.inverse().transpose();
+        it.bounds = TransformBounds(f->sharedMesh()->bounds(), it.model);
+        it.layer = r->gameObject()->layer();
+        it.castsShadows = r->shadowCastingMode == ShadowCastingMode::On && !it.material->transparent();
+        items_.push_back(it);
+    }
+}
+
+// ---- shadows -------------------------------------------------------------------------------
+
+void ForwardRenderer::RenderShadows(GraphicsSystem& graphics, const Camera* reference) {
+    shadowsThisFrame_ = false;
+    const Light* sun = graphics.sun();
+    if (!options_.shadows || !shadowMap_.valid() || !sun || sun->shadows == LightShadows::None || !reference) return;
+
+    // A light-space box around the part of the view nearest the camera, snapped to whole shadow
+    // texels so the edges do not crawl as the camera moves.
+    const float distance = std::max(5.0f, graphics.renderSettings().shadowDistance);
+    const float radius = distance * 0.5f;
+    const Vector3 dir = sun->transform()->forward();
+    const Quaternion lightRot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    const Vector3 focus = reference->transform()->position() + reference->transform()->forward() * radius;
+    const Quaternion inv = Quaternion::Inverse(lightRot);
+    Vector3 local = inv * focus;
+    const float texel = 2 * radius / static_cast<float>(shadowMap_.size());
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    const Vector3 centre = lightRot * local;
+    const float depthRange = radius * 6;
+    const Vector3 eye = centre - dir * (depthRange * 0.5f);
+    const Matrix4x4 view = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(eye, lightRot, Vector3::one()).inverse();
+    const Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, depthRange);
+    const Matrix4x4 lightViewProj = proj * view;
+    const Frustum frustum(lightViewProj);
+
+    shadowMap_.BeginPass();
+    depth_.Use();
+    const GLint model = depth_.Uniform("uModel");
+    SetMatrix(depth_.Uniform("uLightViewProj"), lightViewProj);
+    // Back faces into the map: thin walls and the ground do not shadow themselves.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    for (const Item& it : items_) {
+        if (!it.castsShadows || !frustum.MayContain(it.bounds)) continue;
+        if (it.material->doubleSided) glDisable(GL_CULL_FACE);
+        SetMatrix(model, it.model);
+        glBindVertexArray(it.gpu->vao);
+        glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (it.material->doubleSided) glEnable(GL_CULL_FACE);
+        ++stats_.shadowCasters;
+        ++stats_.drawCalls;
+    }
+    glCullFace(GL_BACK);
+    shadowMatrix_ = lightViewProj;
+    shadowStrength_ = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    shadowsThisFrame_ = true;
+}
+
+// ---- cameras -------------------------------------------------------------------------------
+
+void ForwardRenderer::RenderCamera(GraphicsSystem& graphics, const Camera& camera, GLuint framebuffer, int targetW,
+                                   int targetH) {
+    const Rect r = camera.pixelRect();
+    const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
+    const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
+    if (w <= 0 || h <= 0 || targetW <= 0 || targetH <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+
+    const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const RenderSettings& settings = graphics.renderSettings();
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(settings, viewProj);
+            break;
+        case CameraClearFlags::SolidColor: {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    SetSurfaceFrame(graphics, camera, viewProj);
+    DrawOpaque(camera, viewProj);
+    DrawTransparent(graphics, camera, viewProj);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void ForwardRenderer::DrawSky(const RenderSettings& settings, const Matrix4x4& viewProj) {
+    sky_.Use();
+    SetMatrix(sky_.Uniform("uInvViewProj"), viewProj.inverse());
+    SetColor3(sky_.Uniform("uZenith"), settings.skyZenith);
+    SetColor3(sky_.Uniform("uHorizon"), settings.fog ? settings.fogColor : settings.skyHorizon);
+    // With fog the ground below the horizon melts into it like the distant scene does.
+    SetColor3(sky_.Uniform("uGround"), settings.fog ? settings.fogColor : settings.skyGround);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    ++stats_.drawCalls;
+}
+
+void ForwardRenderer::SetSurfaceFrame(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj) {
+    const RenderSettings& settings = graphics.renderSettings();
+    surface_.Use();
+    SetMatrix(u_.viewProj, viewProj);
+    if (const Light* sun = graphics.sun()) {
+        const Vector3 toLight = -sun->transform()->forward();
+        glUniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
+        SetColor3(u_.lightColor, sun->color, std::max(0.0f, sun->intensity));
+    } else {
+        glUniform3f(u_.toLight, 0, 1, 0);
+        glUniform3f(u_.lightColor, 0, 0, 0);
+    }
+    SetColor3(u_.ambient, settings.ambientLight);
+    const Vector3 eye = camera.transform()->position();
+    glUniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
+    glUniform1i(u_.fogMode, FogModeIndex(settings));
+    SetColor3(u_.fogColor, settings.fogColor);
+    glUniform3f(u_.fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
+    glUniform1i(u_.shadows, shadowsThisFrame_ ? 1 : 0);
+    glUniform1f(u_.shadowStrength, shadowStrength_);
+    SetMatrix(u_.shadowMatrix, shadowMatrix_);
+    const float texel = shadowMap_.size() > 0 ? 1.0f / static_cast<float>(shadowMap_.size()) : 0.0f;
+    glUniform2f(u_.shadowTexel, texel, texel);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glUniform1i(u_.shadowMap, 0);
+}
+
+void ForwardRenderer::DrawSurface(const Item& it) {
+    const Material& m = *it.material;
+    SetMatrix(u_.model, it.model);
+    SetMatrix(u_.normalMatrix, it.normal);
+    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1i(u_.vertexColors, m.vertexColors ? 1 : 0);
+    glUniform1i(u_.unlit, m.unlit ? 1 : 0);
+    // Shadows received only where the renderer wants them.
+    glUniform1i(u_.shadows, shadowsThisFrame_ && it.renderer->receiveShadows ? 1 : 0);
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glBindVertexArray(it.gpu->vao);
+    glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += it.gpu->indexCount / 3;
+}
+
+void ForwardRenderer::ApplyBlend(const Material& m) {
+    switch (m.blend) {
+        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::AlphaBlend:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+void ForwardRenderer::DrawOpaque(const Camera& camera, const Matrix4x4& viewProj) {
+    const Frustum frustum(viewProj);
+    const Vector3 eye = camera.transform()->position();
+    order_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (it.material->transparent() || !camera.Sees(it.layer) || !frustum.MayContain(it.bounds)) continue;
+        order_.push_back({static_cast<int>(i), (it.bounds.center - eye).sqrMagnitude()});
+    }
+    // Front to back: the depth test then rejects hidden pixels before they are shaded.
+    std::sort(order_.begin(), order_.end(), [](const Sorted& a, const Sorted& b) { return a.key < b.key; });
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Sorted& s : order_) DrawSurface(items_[static_cast<size_t>(s.index)]);
+}
+
+void ForwardRenderer::DrawTransparent(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj) {
+    const Frustum frustum(viewProj);
+    const Vector3 eye = camera.transform()->position();
+    order_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (!it.material->transparent() || !camera.Sees(it.layer) || !frustum.MayContain(it.bounds)) continue;
+        order_.push_back({static_cast<int>(i), (it.bounds.center - eye).sqrMagnitude()});
+    }
+    std::sort(order_.begin(), order_.end(), [this](const Sorted& a, const Sorted& b) {
+        if (a.key != b.key) return a.key > b.key;
+        return items_[static_cast<size_t>(a.index)].material->sortingOrder <
+               items_[static_cast<size_t>(b.index)].material->sortingOrder;
+    });
+    glDepthMask(GL_FALSE);
+    for (const Sorted& s : order_) {
+        const Item& it = items_[static_cast<size_t>(s.index)];
+        ApplyBlend(*it.material);
+        DrawSurface(it);
+    }
+
+    BuildSprites(graphics, camera, &frustum);
+    if (!spriteRuns_.empty()) {
+        sprites_.Upload();
+        std::sort(spriteRuns_.begin(), spriteRuns_.end(),
+                  [](const SpriteRun& a, const SpriteRun& b) { return a.distance > b.distance; });
+        sprite_.Use();
+        SetMatrix(sprite_.Uniform("uViewProj"), viewProj);
+        const RenderSettings& settings = graphics.renderSettings();
+        glUniform3f(sprite_.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+        glUniform1i(sprite_.Uniform("uFogMode"), FogModeIndex(settings));
+        SetColor3(sprite_.Uniform("uFogColor"), settings.fogColor);
+        glUniform3f(sprite_.Uniform("uFogParams"), settings.fogStartDistance, settings.fogEndDistance,
+                    settings.fogDensity);
+        const GLint color = sprite_.Uniform("uColor");
+        const GLint soft = sprite_.Uniform("uSoftDisc");
+        glDisable(GL_CULL_FACE);
+        for (const SpriteRun& run : spriteRuns_) {
+            const Material& m = *run.material;
+            ApplyBlend(m.blend == BlendMode::Opaque ? defaultSpriteMaterial_ : m);
+            glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform1i(soft, run.softDisc ? 1 : 0);
+            sprites_.Draw(run.firstQuad, run.quads);
+            ++stats_.drawCalls;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void ForwardRenderer::BuildSprites(GraphicsSystem& graphics, const Camera& camera, const Frustum* frustum) {
+    sprites_.Clear();
+    spriteRuns_.clear();
+    const Vector3 eye = camera.transform()->position();
+    const Quaternion rot = camera.transform()->rotation();
+    const Vector3 right = rot * Vector3::right(), up = rot * Vector3::up();
+
+    for (const ParticleSystem* ps : graphics.particleSystems()) {
+        if (ps->particleCount() == 0 || !camera.Sees(ps->gameObject()->layer())) continue;
+        const int first = sprites_.quadCount();
+        Bounds area;
+        bool haveArea = false;
+        for (const Particle& p : ps->particles()) {
+            const Vector3 c = ps->WorldPosition(p);
+            const float h = p.size * 0.5f;
+            const Color32 col(p.color);
+            const Vector3 dx = right * h, dy = up * h;
+            sprites_.AddQuad({c - dx - dy, col, {0, 0}}, {c - dx + dy, col, {0, 1}}, {c + dx + dy, col, {1, 1}},
+                             {c + dx - dy, col, {1, 0}});
+            if (!haveArea) area = Bounds(c, Vector3(p.size, p.size, p.size));
+            else area.Encapsulate(Bounds(c, Vector3(p.size, p.size, p.size)));
+            haveArea = true;
+        }
+        if (frustum && haveArea && !frustum->MayContain(area)) {
+            // Nothing of it in view: take the quads back out.
+            sprites_.Truncate(first);
+            continue;
+        }
+        const int quads = sprites_.quadCount() - first;
+        stats_.particles += quads;
+        if (quads > 0)
+            spriteRuns_.push_back({first, quads, ps->sharedMaterial ? ps->sharedMaterial.get() : &defaultSpriteMaterial_,
+                                   true, (area.center - eye).sqrMagnitude()});
+    }
+
+    for (const LineRenderer* line : graphics.lineRenderers()) {
+        if (!camera.Sees(line->gameObject()->layer())) continue;
+        const int points = line->BuildRibbon(eye, ribbonVertices_, ribbonColors_);
+        if (points < 2) continue;
+        const int first = sprites_.quadCount();
+        Vector3 centre;
+        for (int i = 0; i + 1 < points; ++i) {
+            const size_t a = static_cast<size_t>(i) * 2;
+            const Color32 c0(ribbonColors_[a]), c1(ribbonColors_[a + 2]);
+            sprites_.AddQuad({ribbonVertices_[a], c0, {0, 0}}, {ribbonVertices_[a + 2], c1, {1, 0}},
+                             {ribbonVertices_[a + 3], c1, {1, 1}}, {ribbonVertices_[a + 1], c0, {0, 1}});
+            centre += ribbonVertices_[a];
+        }
+        centre /= static_cast<float>(points - 1);
+        const int quads = sprites_.quadCount() - first;
+        if (quads > 0)
+            spriteRuns_.push_back({first, quads, line->sharedMaterial ? line->sharedMaterial.get() : &defaultSpriteMaterial_,
+                                   false, (centre - eye).sqrMagnitude()});
+    }
+}
+
+}  // namespace engine

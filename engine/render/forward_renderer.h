@@ -1,0 +1,122 @@
+#pragma once
+// Draws the world's cameras: per camera a clear (sky, colour or depth), the opaque meshes
+// front to back, then transparent meshes, line ribbons and particle billboards back to front.
+// One directional light with optional shadow map, ambient light and fog. Every list used per
+// frame keeps its capacity, so a steady frame allocates nothing.
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/graphics/graphics_system.h"
+#include "engine/graphics/material.h"
+#include "engine/math/bounds.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/frustum.h"
+#include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/render_targets.h"
+#include "engine/render/shadow_map.h"
+#include "engine/render/sprite_batch.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+class LineRenderer;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshUploads = 0;
+    int particles = 0;
+    int shadowCasters = 0;
+};
+
+class ForwardRenderer {
+public:
+    struct Options {
+        bool shadows = true;
+        int shadowMapSize = 2048;
+    };
+
+    ForwardRenderer() = default;
+    ForwardRenderer(const ForwardRenderer&) = delete;
+    ForwardRenderer& operator=(const ForwardRenderer&) = delete;
+
+    // Needs a current GL 3.3 context. False (logged) when a shader does not build.
+    bool Init(const Options& options);
+    void Shutdown();
+
+    // Draws every enabled camera of `graphics` into its target; the screen is framebuffer 0 of
+    // `screenWidth` x `screenHeight` pixels.
+    void Render(GraphicsSystem& graphics, int screenWidth, int screenHeight);
+    const RenderStats& stats() const { return stats_; }
+    // The colour texture behind a render texture (for drawing it on the canvas), or 0.
+    GLuint TextureOf(const RenderTexture& texture) const { return targets_.ColorTextureOf(texture); }
+
+private:
+    struct Item {
+        MeshRenderer* renderer = nullptr;
+        const GpuMesh* gpu = nullptr;
+        const Material* material = nullptr;
+        Matrix4x4 model;
+        Matrix4x4 normal;
+        Bounds bounds;
+        int layer = 0;
+        bool castsShadows = false;
+    };
+    struct Sorted {
+        int index;
+        float key;
+    };
+    struct SpriteRun {
+        int firstQuad;
+        int quads;
+        const Material* material;
+        bool softDisc;
+        float distance;
+    };
+
+    void GatherItems(GraphicsSystem& graphics);
+    void RenderShadows(GraphicsSystem& graphics, const Camera* reference);
+    void RenderCamera(GraphicsSystem& graphics, const Camera& camera, GLuint framebuffer, int targetW, int targetH);
+    void DrawSky(const RenderSettings& settings, const Matrix4x4& viewProj);
+    void DrawOpaque(const Camera& camera, const Matrix4x4& viewProj);
+    void DrawTransparent(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj);
+    void BuildSprites(GraphicsSystem& graphics, const Camera& camera, const Frustum* frustum);
+    void SetSurfaceFrame(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj);
+    void DrawSurface(const Item& item);
+    void ApplyBlend(const Material& material);
+
+    Options options_;
+    GlProgram surface_, sky_, sprite_, depth_;
+    GLuint emptyVao_ = 0;
+    GpuMeshCache meshes_;
+    RenderTargets targets_;
+    ShadowMap shadowMap_;
+    SpriteBatch sprites_;
+
+    std::vector<Item> items_;
+    std::vector<Sorted> order_;
+    std::vector<Sorted> cameraOrder_;
+    std::vector<SpriteRun> spriteRuns_;
+    std::vector<Vector3> ribbonVertices_;
+    std::vector<Color> ribbonColors_;
+    Material defaultMaterial_;        // a renderer without a material: plain lit grey-white
+    Material defaultSpriteMaterial_;  // particles and lines without one: unlit, alpha-blended
+    bool shadowsThisFrame_ = false;
+    Matrix4x4 shadowMatrix_;
+    float shadowStrength_ = 1;
+    RenderStats stats_;
+    int frame_ = 0;
+
+    // Uniform locations of the surface program, looked up once.
+    struct {
+        GLint model, normalMatrix, viewProj, shadowMatrix, color, vertexColors, unlit, toLight, lightColor, ambient,
+            cameraPos, fogMode, fogColor, fogParams, shadows, shadowStrength, shadowTexel, shadowMap;
+    } u_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/render/gpu_mesh_cache.h"
+
+#include "engine/render/shaders.h"
+
+namespace engine {
+
+namespace {
+GLsizeiptr Bytes(size_t count, size_t each) { return static_cast<GLsizeiptr>(count * each); }
+const void* Offset(GLsizeiptr bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+}  // namespace
+
+const GpuMesh* GpuMeshCache::Get(const MeshPtr& mesh) {
+    if (!mesh || mesh->vertexCount() == 0 || mesh->indexCount() == 0) return nullptr;
+    GpuMesh& gpu = entries_[mesh->id()];
+    if (gpu.vao == 0) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        gpu.owner = mesh;
+    }
+    if (gpu.version != mesh->version()) Upload(*mesh, gpu);
+    return gpu.indexCount > 0 ? &gpu : nullptr;
+}
+
+void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
+    ++uploads_;
+    const size_t n = mesh.vertices().size();
+    // Streams whose length does not match the positions were refused by the mesh, but one
+    // can still lag behind a later change of the vertex count: it is left out until re-set.
+    const bool normals = mesh.normals().size() == n;
+    const bool colors = mesh.colors().size() == n;
+    const bool uvs = mesh.uv().size() == n;
+    const GLsizeiptr posBytes = Bytes(n, sizeof(Vector3));
+    const GLsizeiptr nrmBytes = normals ? Bytes(n, sizeof(Vector3)) : 0;
+    const GLsizeiptr colBytes = colors ? Bytes(n, sizeof(Color32)) : 0;
+    const GLsizeiptr uvBytes = uvs ? Bytes(n, sizeof(Vector2)) : 0;
+    const GLsizeiptr total = posBytes + nrmBytes + colBytes + uvBytes;
+    const GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    // Dynamic meshes keep their size but get a fresh store (orphaning), so rewriting one never
+    // waits for the previous frame's draws of it.
+    if (total > gpu.vboBytes || (!mesh.isDynamic() && total != gpu.vboBytes)) gpu.vboBytes = total;
+    glBufferData(GL_ARRAY_BUFFER, gpu.vboBytes, nullptr, usage);
+    GLsizeiptr at = 0;
+    glBufferSubData(GL_ARRAY_BUFFER, at, posBytes, mesh.vertices().data());
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, 0, Offset(at));
+    at += posBytes;
+    if (normals) {
+        glBufferSubData(GL_ARRAY_BUFFER, at, nrmBytes, mesh.normals().data());
+        glEnableVertexAttribArray(shaders::kNormal);
+        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, 0, Offset(at));
+        at += nrmBytes;
+    } else {
+        glDisableVertexAttribArray(shaders::kNormal);
+    }
+    if (colors) {
+        glBufferSubData(GL_ARRAY_BUFFER, at, colBytes, mesh.colors().data());
+        glEnableVertexAttribArray(shaders::kColor);
+        glVertexAttribPointer(shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, Offset(at));
+        at += colBytes;
+    } else {
+        glDisableVertexAttribArray(shaders::kColor);
+    }
+    if (uvs) {
+        glBufferSubData(GL_ARRAY_BUFFER, at, uvBytes, mesh.uv().data());
+        glEnableVertexAttribArray(shaders::kUV);
+        glVertexAttribPointer(shaders::kUV, 2, GL_FLOAT, GL_FALSE, 0, Offset(at));
+    } else {
+        glDisableVertexAttribArray(shaders::kUV);
+    }
+
+    const GLsizeiptr idxBytes = Bytes(mesh.triangles().size(), sizeof(int));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    if (idxBytes > gpu.iboBytes || (!mesh.isDynamic() && idxBytes != gpu.iboBytes)) gpu.iboBytes = idxBytes;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, gpu.iboBytes, nullptr, usage);
+    // Indices were range-checked when set, so none can reach past the vertex buffer.
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, idxBytes, mesh.triangles().data());
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.triangles().size());
+    gpu.version = mesh.version();
+}
+
+void GpuMeshCache::Collect() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GpuMeshCache::Destroy() {
+    for (auto& [id, gpu] : entries_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ibo);
+    }
+    entries_.clear();
+}
+
+}  // namespace engine
