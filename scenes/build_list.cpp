@@ -2,16 +2,17 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "scenes/bike_test/bike_test_scene.h"
+#include "scenes/rider/rider_demo_scenes.h"
+#include "scenes/showcase/showcase_scene.h"
 
 namespace scenes {
 
-namespace {
-// A scene with nothing in it: the fallback first scene until the game's own scenes exist.
-void BuildEmptyScene(engine::World& world) { world.CreateGameObject("Empty"); }
-}  // namespace
-
 void RegisterScenes(engine::SceneRegistry& registry) {
-    registry.Add("Empty", BuildEmptyScene);
+    // The first scene is what the play command opens.
+    RegisterBikeTestScene(registry);
+    RegisterShowcaseScene(registry);
+    rider::RegisterRiderDemoScenes(registry);
 }
 
 }  // namespace scenes

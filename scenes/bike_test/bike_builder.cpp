@@ -1,0 +1,282 @@
+#include "scenes/bike_test/bike_builder.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_filter.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/particle_system.h"
+#include "engine/graphics/primitive_mesh.h"
+#include "engine/input/key_code.h"
+#include "engine/packages/virtual_camera.h"
+#include "engine/packages/virtual_camera_noise.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "game/bike/bike_input_provider.h"
+#include "game/bike/camera_controller.h"
+#include "game/bike/skidmark_controller.h"
+#include "game/bike/torvik_bike_controller_pro.h"
+
+namespace scenes::bike_test {
+
+namespace {
+
+using namespace engine;
+using D = BikeDimensions;
+using Torvik_Pro::TorvikBikeControllerPro;
+
+struct Palette {
+    MaterialPtr paint = Material::Lit(Color(0.82f, 0.12f, 0.10f, 1), "BikePaint");
+    MaterialPtr frame = Material::Lit(Color(0.22f, 0.23f, 0.25f, 1), "BikeFrame");
+    MaterialPtr chrome = Material::Lit(Color(0.75f, 0.76f, 0.78f, 1), "BikeChrome");
+    MaterialPtr seat = Material::Lit(Color(0.08f, 0.08f, 0.09f, 1), "BikeSeat");
+    MaterialPtr tyre = Material::Lit(Color(0.05f, 0.05f, 0.05f, 1), "BikeTyre");
+    MaterialPtr rim = Material::Lit(Color(0.85f, 0.65f, 0.15f, 1), "BikeRim");
+    MaterialPtr lamp = Material::Unlit(Color(1.0f, 0.95f, 0.7f, 1), "BikeLamp");
+};
+
+GameObject* Node(World& world, const char* name, Transform* parent, const Vector3& localPos,
+                 const Quaternion& localRot = Quaternion::identity()) {
+    GameObject* go = world.CreateGameObject(name, parent);
+    go->setLayer(kBikeLayer);
+    go->transform()->SetLocalPositionAndRotation(localPos, localRot);
+    return go;
+}
+
+GameObject* Shape(World& world, const char* name, Transform* parent, MeshPtr mesh, const MaterialPtr& material,
+                  const Vector3& localPos, const Quaternion& localRot = Quaternion::identity()) {
+    GameObject* go = Node(world, name, parent, localPos, localRot);
+    go->AddComponent<MeshFilter>(std::move(mesh));
+    go->AddComponent<MeshRenderer>(material);
+    return go;
+}
+
+// A wheel visual: tyre and rim about the local x axle, with two spokes so the spin shows.
+void WheelModel(World& world, Transform* wheel, float width, const Palette& p) {
+    const Quaternion axle = Quaternion::Euler(0, 0, 90);  // the cylinder's y onto x
+    Shape(world, "Tyre", wheel, MakeCylinderMesh(D::kWheelRadius, width, 28), p.tyre, {}, axle);
+    Shape(world, "Rim", wheel, MakeCylinderMesh(D::kWheelRadius * 0.72f, width + 0.01f, 24), p.rim, {}, axle);
+    Shape(world, "Hub", wheel, MakeCylinderMesh(0.06f, width + 0.06f, 12), p.chrome, {}, axle);
+    const Vector3 spoke{0.03f, D::kWheelRadius * 1.4f, 0.04f};
+    Shape(world, "Spoke", wheel, MakeBoxMesh(spoke), p.frame, {});
+    Shape(world, "Spoke", wheel, MakeBoxMesh(spoke), p.frame, {}, Quaternion::Euler(90, 0, 0));
+}
+
+GameObject* SkidmarksTemplate(World& world) {
+    GameObject* t = world.CreateTemplate("Skidmarks");
+    auto* marks = t->AddComponent<Torvik_Pro::SkidmarkController>();
+    auto material = Material::Transparent(Color(1, 1, 1, 1), "Skidmarks");
+    material->vertexColors = true;
+    material->unlit = true;
+    material->doubleSided = true;
+    marks->SkidmarkMaterial = material;
+    return t;
+}
+
+GameObject* TyreSmokeTemplate(World& world) {
+    GameObject* t = world.CreateTemplate("TyreSmoke");
+    auto* ps = t->AddComponent<ParticleSystem>();
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->main.startLifetime = ParticleRange(0.8f, 1.4f);
+    ps->main.startSpeed = ParticleRange(0.4f, 1.2f);
+    ps->main.startSize = ParticleRange(0.3f, 0.6f);
+    ps->main.startColor = Color(0.85f, 0.85f, 0.85f, 0.55f);
+    ps->main.gravityModifier = -0.05f;  // warm smoke drifts up a little
+    ps->main.maxParticles = 200;
+    ps->main.playOnAwake = false;
+    ps->emission.rateOverTime = 40;
+    ps->shape.angle = 35;
+    ps->shape.radius = 0.1f;
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = AnimationCurve::Linear(0, 1, 1, 2.5f);
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = Gradient::TwoColor(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+    return t;
+}
+
+AudioSource* Source(GameObject* go, const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool playOnAwake) {
+    auto* s = go->AddComponent<AudioSource>();
+    if (clip) s->setClip(clip);
+    s->setVolume(volume);
+    s->setLoop(loop);
+    s->setPlayOnAwake(playOnAwake);
+    return s;
+}
+
+// A chase camera and a far one; the rig detaches from the bike when it is created.
+Torvik_Pro::CameraController* CameraRig(World& world, GameObject* bike, TorvikBikeControllerPro* controller,
+                                        Transform* follow) {
+    GameObject* rigObject = world.CreateGameObject("CameraController", bike->transform());
+    auto* rig = rigObject->AddComponent<Torvik_Pro::CameraController>();
+    rig->bikeController = controller;
+    struct View {
+        const char* name;
+        Vector3 offset;
+        Vector3 damping;
+    };
+    const View views[] = {{"ChaseCam", {0, 1.9f, -5.2f}, {0.25f, 0.3f, 0.15f}},
+                          {"FarCam", {0, 4.5f, -11}, {0.5f, 0.6f, 0.4f}}};
+    for (const View& v : views) {
+        GameObject* camObject = world.CreateGameObject(v.name, rigObject->transform());
+        auto* cam = camObject->AddComponent<VirtualCamera>();
+        cam->followOffset = v.offset;
+        cam->followDamping = v.damping;
+        cam->lookAtOffset = {0, 0.9f, 1.5f};
+        cam->binding = FollowBinding::LockToTargetWithWorldUp;
+        cam->setFollow(follow);
+        cam->setLookAt(follow);
+        auto* noise = camObject->AddComponent<VirtualCameraNoise>();
+        noise->amplitudeGain = 0;
+        noise->frequencyGain = 0;
+        rig->cameras.push_back(cam);
+    }
+    return rig;
+}
+
+}  // namespace
+
+void NameBikeLayer(World& world) { world.GetSystem<PhysicsWorld>().SetLayerName(kBikeLayer, kBikeLayerName); }
+
+BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* clips) {
+    // Built as one piece: every component's creation sees its references already wired.
+    world.BeginSceneBuild();
+    NameBikeLayer(world);
+    const Palette p;
+    BikeHandles h;
+
+    GameObject* root = world.CreateGameObject(o.name);
+    root->setTag("Vehicle");
+    root->setLayer(kBikeLayer);
+    root->transform()->SetPositionAndRotation(o.position, Quaternion::Euler(0, o.yawDegrees, 0));
+    h.root = root;
+
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->setMass(D::kMass);
+    rb->setDrag(0);
+    rb->setAngularDrag(0.05f);
+    rb->setConstraints(RigidbodyConstraints::FreezeRotation);  // the controller turns the Rotator instead
+    rb->setInterpolation(RigidbodyInterpolation::Interpolate);
+    rb->setCenterOfMass({0, 0.55f, 0});
+    h.body = rb;
+
+    auto* bike = root->AddComponent<TorvikBikeControllerPro>();
+    h.controller = bike;
+    TorvikBikeControllerPro::BikeReferences& refs = bike->bikeReferences;
+
+    // ---- heading frame and pivots ----
+    Transform* rotator = Node(world, "Rotator", root->transform(), {})->transform();
+    Transform* wheelie = Node(world, "WheelieTransform", rotator, {0, 0, -D::kHalfWheelbase})->transform();
+    Transform* lean = Node(world, "LeanTransform", wheelie, {0, 0, D::kHalfWheelbase})->transform();
+
+    // ---- collider: along the bike, clear of the ground at rest; it pitches with a wheelie and
+    // leans with the bike, as the body it stands for does ----
+    GameObject* colliderObject = Node(world, "BikeCollider", lean, {0, 0.66f, 0});
+    auto* capsule = colliderObject->AddComponent<CapsuleCollider>();
+    capsule->setDirection(2);
+    capsule->setRadius(0.26f);
+    capsule->setHeight(1.75f);
+
+    // ---- model ----
+    Transform* model = Node(world, "BikeModel", lean, {})->transform();
+    GameObject* body = Shape(world, "BodyMesh", model, MakeBoxMesh({0.34f, 0.24f, 0.5f}), p.paint, {0, 0.8f, 0.2f},
+                             Quaternion::Euler(-6, 0, 0));  // the tank
+    Shape(world, "Frame", model, MakeBoxMesh({0.1f, 0.1f, 1.05f}), p.frame, {0, 0.6f, 0.05f},
+          Quaternion::Euler(-14, 0, 0));
+    Shape(world, "Engine", model, MakeBoxMesh({0.3f, 0.3f, 0.38f}), p.frame, {0, 0.42f, 0.05f});
+    Shape(world, "Seat", model, MakeBoxMesh({0.28f, 0.09f, 0.6f}), p.seat, {0, 0.78f, -0.33f});
+    Shape(world, "Tail", model, MakeBoxMesh({0.22f, 0.14f, 0.3f}), p.paint, {0, 0.78f, -0.72f},
+          Quaternion::Euler(-12, 0, 0));
+    Shape(world, "Swingarm", model, MakeBoxMesh({0.08f, 0.06f, 0.72f}), p.chrome, {0.1f, 0.3f, -0.36f},
+          Quaternion::Euler(5, 0, 0));
+    Shape(world, "Exhaust", model, MakeCylinderMesh(0.05f, 0.7f, 12), p.chrome, {-0.18f, 0.36f, -0.45f},
+          Quaternion::Euler(80, 0, 0));
+
+    // ---- steering: a raked head, the fork and handlebar, the front wheel at the fork's foot ----
+    const float rake = D::kRake * Mathf::Deg2Rad;
+    const Vector3 head{0, D::kMountHeight + D::kForkLength * std::cos(rake),
+                       D::kHalfWheelbase - D::kForkLength * std::sin(rake)};
+    Transform* steeringParent =
+        Node(world, "BikeSteeringParent", lean, head, Quaternion::Euler(-D::kRake, 0, 0))->transform();
+    Transform* steering = Node(world, "BikeSteering", steeringParent, {})->transform();
+    Transform* steeringMeshes = Node(world, "SteeringMeshes", steering, {})->transform();
+    for (float side : {-0.1f, 0.1f})
+        Shape(world, "Fork", steeringMeshes, MakeCylinderMesh(0.028f, D::kForkLength, 10), p.chrome,
+              {side, -D::kForkLength * 0.5f, 0});
+    Shape(world, "Handlebar", steeringMeshes, MakeCylinderMesh(0.022f, 0.72f, 10), p.chrome, {0, 0.1f, -0.04f},
+          Quaternion::Euler(0, 0, 90));
+    Shape(world, "Headlight", steeringMeshes, MakeSphereMesh(0.09f, 12, 8), p.lamp, {0, -0.02f, 0.12f});
+    Transform* frontParent = Node(world, "FrontWheelParent", steering, {0, -D::kForkLength, 0})->transform();
+    Transform* frontWheel = Node(world, "FrontWheel", frontParent, {})->transform();
+    WheelModel(world, frontWheel, D::kFrontTyreWidth, p);
+
+    Transform* rearParent = Node(world, "RearWheelParent", lean, {0, D::kMountHeight, -D::kHalfWheelbase})->transform();
+    Transform* rearWheel = Node(world, "RearWheel", rearParent, {})->transform();
+    WheelModel(world, rearWheel, D::kRearTyreWidth, p);
+
+    refs.Rotator = rotator;
+    refs.WheelieTransform = wheelie;
+    refs.LeanTransform = lean;
+    refs.FrontWheelParent = frontParent;
+    refs.RearWheelParent = rearParent;
+    refs.FrontWheel = frontWheel;
+    refs.RearWheel = rearWheel;
+    refs.BikeSteering = steering;
+    refs.BikeSteeringParent = steeringParent;
+    refs.SteeringMeshes = steeringMeshes;
+    refs.BikeModel = model;
+    refs.BodyMesh = body->transform();
+    refs.BikeRb = rb;
+    refs.collider = capsule;
+    if (o.skidmarks) refs.skidmarksPrefab = SkidmarksTemplate(world);
+    if (o.tyreSmoke) refs.tireSmokePrefab = TyreSmokeTemplate(world);
+
+    TorvikBikeControllerPro::BikeGeometry& g = bike->bikeGeometry;
+    g.FrontWheelRadius = D::kWheelRadius;
+    g.RearWheelRadius = D::kWheelRadius;
+    g.FrontWheelWidth = D::kFrontTyreWidth;
+    g.RearWheelWidth = D::kRearTyreWidth;
+    g.FrontWheelAngle = D::kRake;
+    g.RearWheelAngle = 0;
+    bike->bikeSettings.drivableLayerMask = LayerMask(~(1 << kBikeLayer));
+    if (o.rideTuning) {
+        // Full lock only at walking pace: at 8 m/s about 8 degrees (a 10 m turn), at 28 m/s
+        // about 2.4 degrees.
+        bike->bikeCurves.SteeringCurve = AnimationCurve{{0, 1}, {0.1f, 0.4f}, {0.35f, 0.12f}, {1, 0.04f}};
+    }
+
+    // ---- sound ----
+    GameObject* audio = Node(world, "Audio", root->transform(), {0, 0.5f, 0});
+    bike->bikeAudio.engineSound = Source(audio, clips ? clips->engine : nullptr, 0.5f, true, true);
+    bike->bikeAudio.gearShiftSound = Source(audio, clips ? clips->gearShift : nullptr, 0.8f, false, false);
+    AudioSource* skid = Source(audio, clips ? clips->skid : nullptr, 0.0f, true, true);
+    skid->setMute(true);
+    bike->bikeAudio.SkidSound = skid;
+
+    // ---- input ----
+    auto* input = root->AddComponent<Torvik_Pro::BikeInputProvider>();
+    input->torvikBikeControllerPro = bike;
+    if (o.keys) {
+        input->AccelerateKey = KeyCode::W;
+        input->ReverseKey = KeyCode::S;
+        input->HandBrakeKey = KeyCode::Space;
+        input->SteeringLeftKey = KeyCode::A;
+        input->SteeringRightKey = KeyCode::D;
+        input->WheelieKey = KeyCode::LeftShift;
+    }
+    h.input = input;
+
+    if (o.cameraRig) {
+        h.cameraRig = CameraRig(world, root, bike, rotator);
+        refs.cameraController = h.cameraRig;
+    }
+    world.EndSceneBuild();
+    return h;
+}
+
+}  // namespace scenes::bike_test

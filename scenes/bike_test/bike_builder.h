@@ -1,0 +1,72 @@
+#pragma once
+// One rideable bike as the bike controller expects it: a rigid body that keeps upright, the
+// heading frame with its wheelie, lean and steering pivots, a procedural model (frame, tank,
+// seat, fork and handlebar, two wheels), a capsule collider on the bike's own physics layer,
+// the engine, gear-shift and skid sources, the key set, a skid-mark and a tyre-smoke template
+// and a chase camera rig.
+#include <string>
+
+#include "engine/math/vector3.h"
+#include "scenes/bike_test/bike_sounds.h"
+
+namespace engine {
+class GameObject;
+class Rigidbody;
+class World;
+}  // namespace engine
+
+namespace Torvik_Pro {
+class BikeInputProvider;
+class CameraController;
+class TorvikBikeControllerPro;
+}  // namespace Torvik_Pro
+
+namespace scenes::bike_test {
+
+// The bike's own physics layer: its probes leave it out, so they never find the bike itself.
+inline constexpr int kBikeLayer = 8;
+inline constexpr const char* kBikeLayerName = "Bike";
+
+// Model dimensions in metres, in the heading frame (x right, y up, z forward) with the origin
+// on the ground midway between the contacts.
+struct BikeDimensions {
+    static constexpr float kWheelRadius = 0.34f;
+    static constexpr float kFrontTyreWidth = 0.12f;
+    static constexpr float kRearTyreWidth = 0.16f;
+    static constexpr float kHalfWheelbase = 0.7f;
+    static constexpr float kRake = 15;  // degrees, top of the fork leaning back
+    static constexpr float kForkLength = 0.714f;
+    // Height of both wheel mounts: at the rest compression (0.1226 of the 0.68 m rear probe)
+    // each wheel then just touches the ground with the bike's origin on it.
+    static constexpr float kMountHeight = 0.2566f;
+    static constexpr float kMass = 160;  // kg, bike and rider
+};
+
+struct BikeBuildOptions {
+    std::string name = "Torvik_ProStreet";
+    engine::Vector3 position;  // of the bike's origin (on the ground at rest)
+    float yawDegrees = 0;
+    bool keys = true;       // W, S, Space, A, D, LeftShift
+    bool cameraRig = true;  // chase and far cameras (C switches)
+    bool skidmarks = true;  // skid-mark template
+    bool tyreSmoke = true;  // tyre-smoke template
+    // The scene's steering tuning (a lock that falls off quickly with speed, so the bike can be
+    // ridden with keys); off, every setting keeps the controller's defaults.
+    bool rideTuning = true;
+};
+
+struct BikeHandles {
+    engine::GameObject* root = nullptr;
+    Torvik_Pro::TorvikBikeControllerPro* controller = nullptr;
+    Torvik_Pro::BikeInputProvider* input = nullptr;
+    engine::Rigidbody* body = nullptr;
+    Torvik_Pro::CameraController* cameraRig = nullptr;
+};
+
+// Names the bike layer in the world's physics (once is enough, again is harmless).
+void NameBikeLayer(engine::World& world);
+
+// Builds one bike. `clips` may be null: the sources then have no clip and stay silent.
+BikeHandles BuildBike(engine::World& world, const BikeBuildOptions& options, const BikeClips* clips);
+
+}  // namespace scenes::bike_test
