@@ -1,6 +1,11 @@
 # Our own targets get strict warnings; library headers come in as SYSTEM includes so they stay quiet.
 add_library(rr_warnings INTERFACE)
 target_compile_options(rr_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+# g++ 12 reports std::string and small vector copies inlined at -O3 as overlapping or overflowing
+# (-Wrestrict, -Wstringop-overflow); these are known false positives of that compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(rr_warnings INTERFACE -Wno-restrict -Wno-stringop-overflow)
+endif()
 if(RR_WERROR)
   target_compile_options(rr_warnings INTERFACE -Werror)
 endif()
