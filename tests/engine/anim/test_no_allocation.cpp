@@ -2,64 +2,22 @@
 // is plain arithmetic on buffers sized at bind time.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/anim/anim.h"
 #include "engine/core/core.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
+#include "tests/support/allocation_counter.h"
 
-// Counts every allocation of this test program while counting is on. Every form of new and
-// delete is replaced, so none of them mixes with the library's (sanitizers check the pairs).
-namespace {
-void* Allocate(std::size_t size, std::size_t align) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    if (align <= alignof(std::max_align_t)) return std::malloc(size);
-    return std::aligned_alloc(align, (size + align - 1) / align * align);
-}
-}  // namespace
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size, 0)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size, 0)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    if (void* p = Allocate(size, static_cast<std::size_t>(a))) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    if (void* p = Allocate(size, static_cast<std::size_t>(a))) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+using alloc_count::g_allocations;
+using alloc_count::g_counting;
 
 using namespace engine;
 
 namespace {
 
 TEST(AnimAllocation, ASteadyFrameOfAnimatorsAndRigsAllocatesNothing) {
+    if (!alloc_count::kCountingAllocations) GTEST_SKIP() << "allocations are counted without the address sanitizer";
     World world;
     // A three-bone arm, animated on two layers and then constrained by every kind of constraint.
     Transform* root = world.CreateGameObject("Root")->transform();

@@ -1,26 +1,9 @@
 // Steady-state physics steps allocate nothing: contacts, triggers and callbacks reuse buffers.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "physics_fixture.h"
+#include "tests/support/allocation_counter.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-// The sanitizers bring their own allocator; counting is for plain builds.
-#if !defined(__SANITIZE_ADDRESS__)
-#define RR_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+using alloc_count::g_allocations;
+using alloc_count::g_counting;
 
 namespace engine::test {
 namespace {
@@ -28,9 +11,7 @@ namespace {
 using AllocationTest = PhysicsFixture;
 
 TEST_F(AllocationTest, SteadyStepsDoNotAllocate) {
-#if !defined(RR_COUNT_ALLOCATIONS)
-    GTEST_SKIP() << "allocation counting is off under the sanitizers";
-#endif
+    if (!alloc_count::kCountingAllocations) GTEST_SKIP() << "allocation counting is off under the sanitizers";
     Ground();
     GameObject* zone = StaticBox("zone", {0, 1, 0}, {6, 2, 6});
     zone->GetComponent<BoxCollider>()->setIsTrigger(true);
