@@ -258,6 +258,11 @@ inline bool IsOurs(const btCollisionObject* o) {
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
                       const btCollisionObjectWrapper* w1, int partId1, int index1);
 
+// Bullet's ray walk over the broadphase, with exact answers for boxes, spheres and capsules
+// (physics_rays.cpp); hits go to cb as they would from btCollisionWorld::rayTest.
+void RayTest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb);
+
 constexpr float kContactOffset = 0.01f;  // m: contacts closer than this count as touching
 constexpr float kMaxQueryDistance = 1.0e4f;
 

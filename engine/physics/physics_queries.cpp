@@ -55,11 +55,7 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
     RayCallback(const QueryFilter& f, const Vector3& origin, const Vector3& dir, float length,
                 std::vector<WorldState::QueryHit>* all)
-        : f_(f), origin_(origin), dir_(dir), length_(length), all_(all) {
-        // GJK costs about twice the default per convex hit but lands on round shapes to the
-        // micrometre instead of the millimetre (wheel probes read their compression from it).
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
+        : f_(f), origin_(origin), dir_(dir), length_(length), all_(all) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return f_.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -174,7 +170,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     if (!PrepareRay(origin, direction, maxDistance, dir, length)) return false;
     if (s_->autoSyncTransforms) SyncTransforms();
     RayCallback cb(QueryFilter{layerMask, s_->TriggersHit(q)}, origin, dir, length, nullptr);
-    s_->world->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+    detail::RayTest(*s_->broadphase, ToBt(origin), ToBt(origin + dir * length), cb);
     if (!cb.hasHit()) return false;
     if (hit) *hit = cb.best;
     return true;
@@ -189,7 +185,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, st
     auto& hits = s_->queryHits;
     hits.clear();
     RayCallback cb(QueryFilter{layerMask, s_->TriggersHit(q)}, origin, dir, length, &hits);
-    s_->world->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+    detail::RayTest(*s_->broadphase, ToBt(origin), ToBt(origin + dir * length), cb);
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
         if (a.fraction != b.fraction) return a.fraction < b.fraction;
         return a.hit.collider->GetInstanceID() < b.hit.collider->GetInstanceID();
