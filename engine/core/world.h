@@ -210,32 +210,34 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     return out;
 }
 
+namespace detail {
+// The copy of `original` inside a copied tree: same object, same component position.
+template <class T>
+T* MatchingComponent(const T* original, const GameObject* clone) {
+    if (!clone) return nullptr;
+    const auto& from = original->gameObject()->components();
+    const auto& to = clone->components();
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+        if (from[i].get() == original) return dynamic_cast<T*>(to[i].get());
+    return nullptr;
+}
+}  // namespace detail
+
 template <class T>
 T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
     if (!original) return nullptr;
-    const GameObject* src = original->gameObject();
-    int index = 0;
-    for (const auto& c : src->components()) {
-        if (c.get() == original) break;
-        ++index;
-    }
-    GameObject* clone = World::current().Instantiate(src, parent, worldPositionStays);
-    if (!clone || index >= static_cast<int>(clone->components().size())) return nullptr;
-    return dynamic_cast<T*>(clone->components()[index].get());
+    World& w = World::current();
+    // Without a parent the copy takes the original's world pose, like the object form.
+    GameObject* clone = parent ? w.Instantiate(original->gameObject(), parent, worldPositionStays)
+                               : w.Instantiate(original->gameObject());
+    return detail::MatchingComponent(original, clone);
 }
 
 template <class T>
 T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     if (!original) return nullptr;
-    const GameObject* src = original->gameObject();
-    int index = 0;
-    for (const auto& c : src->components()) {
-        if (c.get() == original) break;
-        ++index;
-    }
-    GameObject* clone = World::current().Instantiate(src, position, rotation, parent);
-    if (!clone || index >= static_cast<int>(clone->components().size())) return nullptr;
-    return dynamic_cast<T*>(clone->components()[index].get());
+    return detail::MatchingComponent(
+        original, World::current().Instantiate(original->gameObject(), position, rotation, parent));
 }
 
 }  // namespace engine
