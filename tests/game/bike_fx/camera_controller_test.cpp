@@ -105,6 +105,7 @@ TEST_F(CameraRigTest, ShakesAboveTheThresholdScaledTowardTopSpeed) {
 
 TEST_F(CameraRigTest, ShakeStopsTheFrameAfterTheBikeIsSwitchedOff) {
     auto* bike = Bike("Torvik_ProA");
+    bike->bikeSettings.maxSpeed = 80;
     CameraController* rig = Rig(bike, 2);
     world.Step(kFrame);
     SetSpeed(bike, {0, 0, 70});
@@ -115,6 +116,31 @@ TEST_F(CameraRigTest, ShakeStopsTheFrameAfterTheBikeIsSwitchedOff) {
     EXPECT_FALSE(rig->isShaking);
     EXPECT_EQ(Noise(rig, 0)->amplitudeGain, 0.0f);
     EXPECT_EQ(Noise(rig, 1)->frequencyGain, 0.0f);
+    // The zoom still follows the last speed the switched-off controller held, not a standstill.
+    for (int i = 0; i < 10; ++i) world.Step(0.25f);
+    EXPECT_NEAR(rig->smoothFOV, 60.0f + 20.0f * 70.0f / 80.0f, 1e-3f);
+}
+
+TEST_F(CameraRigTest, HiddenRigPausesAndResumesWithoutStartingAgain) {
+    auto* bike = Bike("Torvik_ProA");
+    bike->bikeSettings.maxSpeed = 80;
+    CameraController* rig = Rig(bike, 2);
+    world.Step(kFrame);
+    Transform* hips = world.CreateGameObject("hips")->transform();
+    rig->SetCameratarget(hips, hips);
+    rig->gameObject()->SetActive(false);
+    SetSpeed(bike, {0, 0, 80});
+    for (int i = 0; i < 5; ++i) world.Step(0.25f);
+    EXPECT_EQ(rig->smoothFOV, 60.0f) << "no per-frame work while hidden";
+
+    rig->gameObject()->setName("renamed");
+    rig->gameObject()->SetActive(true);
+    world.Step(0.1f);
+    EXPECT_NEAR(rig->smoothFOV, 70.0f, 1e-3f) << "resumes easing";
+    EXPECT_EQ(rig->gameObject()->name(), "renamed") << "creation is not repeated";
+    rig->resetCameratarget();
+    EXPECT_EQ(rig->cameras[0]->follow(), followTarget) << "start is not repeated: authored targets kept";
+    EXPECT_EQ(rig->cameras[1]->lookAt(), lookTarget);
 }
 
 TEST_F(CameraRigTest, FieldOfViewEasesTowardItsSpeedGoal) {
