@@ -1,9 +1,23 @@
 #pragma once
 // Small pieces shared by the constraint solvers.
+#include <vector>
+
 #include "engine/anim/rig_constraint.h"
 #include "engine/core/transform.h"
 
 namespace engine::rig_detail {
+
+// What the constraints that drive one object from weighted sources need before they can solve:
+// the object, and at least one source still alive.
+inline bool HasObjectAndLiveSource(const Ref<Transform>& object, const std::vector<WeightedTransform>& sources) {
+    if (!object) return false;
+    for (const WeightedTransform& s : sources)
+        if (s.transform) return true;
+    return false;
+}
+
+// A source's share of the blend: a gone source, or a weight that is not above 0, counts as 0.
+inline float SourceWeight(const WeightedTransform& s) { return s.transform && s.weight > 0 ? s.weight : 0.0f; }
 
 // World rotation `world` for transform t, keeping the base local euler angles on the axes the
 // mask leaves free.

@@ -1,14 +1,12 @@
 #include "engine/anim/multi_aim_constraint.h"
 
+#include "engine/anim/constraint_util.h"
 #include "engine/core/transform.h"
 
 namespace engine {
 
 bool MultiAimConstraint::IsValid() const {
-    if (!data.constrainedObject) return false;
-    for (const WeightedTransform& s : data.sources)
-        if (s.transform) return true;
-    return false;
+    return rig_detail::HasObjectAndLiveSource(data.constrainedObject, data.sources);
 }
 
 int MultiAimConstraint::GetDriven(std::array<Transform*, kMaxDriven>& out) const {

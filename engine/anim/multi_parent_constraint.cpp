@@ -6,10 +6,7 @@
 namespace engine {
 
 bool MultiParentConstraint::IsValid() const {
-    if (!data.constrainedObject) return false;
-    for (const WeightedTransform& s : data.sources)
-        if (s.transform) return true;
-    return false;
+    return rig_detail::HasObjectAndLiveSource(data.constrainedObject, data.sources);
 }
 
 int MultiParentConstraint::GetDriven(std::array<Transform*, kMaxDriven>& out) const {
@@ -39,7 +36,7 @@ void MultiParentConstraint::Solve(float weight) {
     float total = 0;
     for (size_t i = 0; i < n; ++i) {
         const Transform* s = data.sources[i].transform.get();
-        const float w = s && data.sources[i].weight > 0 ? data.sources[i].weight : 0.0f;
+        const float w = rig_detail::SourceWeight(data.sources[i]);
         weights_[i] = w;
         if (w <= 0) continue;
         const Quaternion sr = s->rotation();

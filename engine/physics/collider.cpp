@@ -75,6 +75,18 @@ void Collider::ShapeChanged() {
     if (system_) system_->ColliderChanged(this);
 }
 
+void Collider::SetShapeCenter(Vector3& field, const Vector3& value) {
+    if (!detail::Finite(value)) return;
+    field = value;
+    ShapeChanged();
+}
+
+void Collider::SetShapeLength(float& field, float value, const char* what) {
+    if (!ValidLength(value, what)) return;
+    field = value;
+    ShapeChanged();
+}
+
 bool Collider::ValidLength(float value, const char* what) {
     if (std::isfinite(value) && value >= 0) return true;
     Log::Warning(Log::Str("Collider ", what, " must be a finite value >= 0 (got ", value, "); unchanged"));

@@ -59,6 +59,10 @@ protected:
     // Shape values changed: the physics world rebuilds the shape before the next step or query.
     void ShapeChanged();
     static bool ValidLength(float value, const char* what);
+    // The shape setters' common step: a valid value is stored and the shape rebuilt; a refused
+    // one (a non-finite centre, a length failing ValidLength) changes nothing.
+    void SetShapeCenter(Vector3& field, const Vector3& value);
+    void SetShapeLength(float& field, float value, const char* what);
 
 private:
     friend class PhysicsWorld;

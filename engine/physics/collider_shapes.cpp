@@ -37,11 +37,7 @@ float SegmentDistance(const Vector3& p, const Vector3& a, const Vector3& b) {
 
 // ---- box -------------------------------------------------------------------------------------
 
-void BoxCollider::setCenter(const Vector3& c) {
-    if (!detail::Finite(c)) return;
-    center_ = c;
-    ShapeChanged();
-}
+void BoxCollider::setCenter(const Vector3& c) { SetShapeCenter(center_, c); }
 
 void BoxCollider::setSize(const Vector3& s) {
     if (!ValidLength(s.x, "size.x") || !ValidLength(s.y, "size.y") || !ValidLength(s.z, "size.z")) return;
@@ -77,17 +73,9 @@ void BoxCollider::Inspect(Inspector& in) {
 
 // ---- sphere ----------------------------------------------------------------------------------
 
-void SphereCollider::setCenter(const Vector3& c) {
-    if (!detail::Finite(c)) return;
-    center_ = c;
-    ShapeChanged();
-}
+void SphereCollider::setCenter(const Vector3& c) { SetShapeCenter(center_, c); }
 
-void SphereCollider::setRadius(float r) {
-    if (!ValidLength(r, "radius")) return;
-    radius_ = r;
-    ShapeChanged();
-}
+void SphereCollider::setRadius(float r) { SetShapeLength(radius_, r, "radius"); }
 
 float SphereCollider::ScaledRadius(const Vector3& scale) const { return radius_ * MaxAbs(scale); }
 
@@ -124,23 +112,11 @@ void SphereCollider::Inspect(Inspector& in) {
 
 // ---- capsule ---------------------------------------------------------------------------------
 
-void CapsuleCollider::setCenter(const Vector3& c) {
-    if (!detail::Finite(c)) return;
-    center_ = c;
-    ShapeChanged();
-}
+void CapsuleCollider::setCenter(const Vector3& c) { SetShapeCenter(center_, c); }
 
-void CapsuleCollider::setRadius(float r) {
-    if (!ValidLength(r, "radius")) return;
-    radius_ = r;
-    ShapeChanged();
-}
+void CapsuleCollider::setRadius(float r) { SetShapeLength(radius_, r, "radius"); }
 
-void CapsuleCollider::setHeight(float h) {
-    if (!ValidLength(h, "height")) return;
-    height_ = h;
-    ShapeChanged();
-}
+void CapsuleCollider::setHeight(float h) { SetShapeLength(height_, h, "height"); }
 
 void CapsuleCollider::setDirection(int axis) {
     if (axis < 0 || axis > 2) {

@@ -148,26 +148,15 @@ void CharacterJoint::setSwingAxis(const Vector3& local) {
     swingAxis_ = local;
     SettingsChanged();
 }
-void CharacterJoint::setLowTwistLimit(const SoftJointLimit& l) {
-    if (!CheckLimit(l.limit, "lowTwistLimit")) return;
-    lowTwistLimit_ = l;
+void CharacterJoint::SetLimit(SoftJointLimit& field, const SoftJointLimit& value, const char* what) {
+    if (!CheckLimit(value.limit, what)) return;
+    field = value;
     SettingsChanged();
 }
-void CharacterJoint::setHighTwistLimit(const SoftJointLimit& l) {
-    if (!CheckLimit(l.limit, "highTwistLimit")) return;
-    highTwistLimit_ = l;
-    SettingsChanged();
-}
-void CharacterJoint::setSwing1Limit(const SoftJointLimit& l) {
-    if (!CheckLimit(l.limit, "swing1Limit")) return;
-    swing1Limit_ = l;
-    SettingsChanged();
-}
-void CharacterJoint::setSwing2Limit(const SoftJointLimit& l) {
-    if (!CheckLimit(l.limit, "swing2Limit")) return;
-    swing2Limit_ = l;
-    SettingsChanged();
-}
+void CharacterJoint::setLowTwistLimit(const SoftJointLimit& l) { SetLimit(lowTwistLimit_, l, "lowTwistLimit"); }
+void CharacterJoint::setHighTwistLimit(const SoftJointLimit& l) { SetLimit(highTwistLimit_, l, "highTwistLimit"); }
+void CharacterJoint::setSwing1Limit(const SoftJointLimit& l) { SetLimit(swing1Limit_, l, "swing1Limit"); }
+void CharacterJoint::setSwing2Limit(const SoftJointLimit& l) { SetLimit(swing2Limit_, l, "swing2Limit"); }
 
 btTypedConstraint* CharacterJoint::CreateConstraint(Rigidbody& self, Rigidbody* other) {
     btTransform fa, fb;

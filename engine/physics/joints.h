@@ -108,6 +108,10 @@ public:
     void Inspect(Inspector& in) override;
 
 private:
+    // What the four limit setters share: a limit outside -180..180 degrees is refused with a
+    // warning; any other is stored and the joint rebuilt.
+    void SetLimit(SoftJointLimit& field, const SoftJointLimit& value, const char* what);
+
     Vector3 swingAxis_ = Vector3::up();
     SoftJointLimit lowTwistLimit_{-20.0f, 0, 0};
     SoftJointLimit highTwistLimit_{70.0f, 0, 0};

@@ -54,8 +54,8 @@ Vector3 BodyVelocity(const Collider* c) {
     return bs && bs->inWorld ? bs->preStepVelocity : Vector3::zero();
 }
 
-// Calls `fn` on every component of the object (Unity-style: disabled ones too), stopping when
-// the object goes away or `alive` says the callback's subject is gone.
+// Calls `fn` on every component of the object (disabled ones too: a disabled zone still hears its
+// contacts), stopping when the object goes away or `alive` says the callback's subject is gone.
 template <class Alive, class Fn>
 void Deliver(GameObject* target, Alive&& alive, Fn&& fn) {
     if (!target) return;
@@ -67,6 +67,27 @@ void Deliver(GameObject* target, Alive&& alive, Fn&& fn) {
         if (!comp || comp->destroyRequested()) continue;
         fn(*comp);
     }
+}
+
+// Calls `fn(component, other)` on the components of self's object, then of its body's object
+// when that is another one. Delivery stops once either collider is gone or doomed, or self has
+// left the world (or come back under a new serial) from inside a callback.
+template <class Fn>
+void DeliverToColliderAndBody(Collider* self, Collider* other, Fn&& fn) {
+    const Ref<Collider> selfRef(self), otherRef(other);
+    const uint64_t selfSerial = WorldState::StateOf(self)->serial;
+    auto alive = [&] {
+        const Collider* s = selfRef.get();
+        const Collider* o = otherRef.get();
+        return s && o && WorldState::StateOf(s)->registered && WorldState::StateOf(s)->serial == selfSerial &&
+               !Doomed(s) && !Doomed(o);
+    };
+    auto call = [&](Component& comp) { fn(comp, *otherRef.get()); };
+    GameObject* own = self->gameObject();
+    Rigidbody* body = WorldState::AttachedBody(self);
+    const Ref<GameObject> bodyObject(body ? body->gameObject() : nullptr);
+    Deliver(own, alive, call);
+    if (bodyObject && bodyObject.get() != own) Deliver(bodyObject.get(), alive, call);
 }
 }  // namespace
 
@@ -244,48 +265,23 @@ void WorldState::DispatchEvents() {
 }
 
 void WorldState::SendTrigger(EventKind kind, Collider* self, Collider* other) {
-    const Ref<Collider> selfRef(self), otherRef(other);
-    const uint64_t selfSerial = StateOf(self)->serial;
-    auto alive = [&] {
-        const Collider* s = selfRef.get();
-        const Collider* o = otherRef.get();
-        return s && o && StateOf(s)->registered && StateOf(s)->serial == selfSerial && !Doomed(s) && !Doomed(o);
-    };
-    auto call = [&](Component& comp) {
-        Collider& o = *otherRef.get();
+    DeliverToColliderAndBody(self, other, [kind](Component& comp, Collider& o) {
         switch (kind) {
             case EventKind::Enter: comp.OnTriggerEnter(o); break;
             case EventKind::Stay: comp.OnTriggerStay(o); break;
             case EventKind::Exit: comp.OnTriggerExit(o); break;
         }
-    };
-    GameObject* own = self->gameObject();
-    Rigidbody* body = AttachedBody(self);
-    const Ref<GameObject> bodyObject(body ? body->gameObject() : nullptr);
-    Deliver(own, alive, call);
-    if (bodyObject && bodyObject.get() != own) Deliver(bodyObject.get(), alive, call);
+    });
 }
 
 void WorldState::SendCollision(EventKind kind, Collider* self, const Collision& collision) {
-    const Ref<Collider> selfRef(self), otherRef(collision.collider);
-    const uint64_t selfSerial = StateOf(self)->serial;
-    auto alive = [&] {
-        const Collider* s = selfRef.get();
-        const Collider* o = otherRef.get();
-        return s && o && StateOf(s)->registered && StateOf(s)->serial == selfSerial && !Doomed(s) && !Doomed(o);
-    };
-    auto call = [&](Component& comp) {
+    DeliverToColliderAndBody(self, collision.collider, [kind, &collision](Component& comp, Collider&) {
         switch (kind) {
             case EventKind::Enter: comp.OnCollisionEnter(collision); break;
             case EventKind::Stay: comp.OnCollisionStay(collision); break;
             case EventKind::Exit: comp.OnCollisionExit(collision); break;
         }
-    };
-    GameObject* own = self->gameObject();
-    Rigidbody* body = AttachedBody(self);
-    const Ref<GameObject> bodyObject(body ? body->gameObject() : nullptr);
-    Deliver(own, alive, call);
-    if (bodyObject && bodyObject.get() != own) Deliver(bodyObject.get(), alive, call);
+    });
 }
 
 }  // namespace detail

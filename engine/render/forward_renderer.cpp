@@ -23,6 +23,15 @@ namespace {
 void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 void SetColor3(GLint location, const Color& c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
 
+// Whatever no camera covers stays black, not last frame's picture.
+void ClearScreen(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 int FogModeIndex(const RenderSettings& s) {
     if (!s.fog) return 0;
     switch (s.fogMode) {
@@ -157,25 +166,14 @@ void ForwardRenderer::Render(GraphicsSystem& graphics, int screenWidth, int scre
             RenderCamera(graphics, cam, t->framebuffer, cam.targetTexture->width(), cam.targetTexture->height());
         } else {
             if (!screenDrawn) {
-                // Whatever no camera covers stays black, not last frame's picture.
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                glDisable(GL_SCISSOR_TEST);
-                glViewport(0, 0, screenWidth, screenHeight);
-                glClearColor(0, 0, 0, 1);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                ClearScreen(screenWidth, screenHeight);
                 screenDrawn = true;
             }
             RenderCamera(graphics, cam, 0, screenWidth, screenHeight);
         }
         ++stats_.cameras;
     }
-    if (!screenDrawn) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, screenWidth, screenHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    if (!screenDrawn) ClearScreen(screenWidth, screenHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screenWidth, screenHeight);

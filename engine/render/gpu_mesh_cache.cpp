@@ -7,6 +7,26 @@ namespace engine {
 namespace {
 GLsizeiptr Bytes(size_t count, size_t each) { return static_cast<GLsizeiptr>(count * each); }
 const void* Offset(GLsizeiptr bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+struct AttributeFormat {
+    GLuint location;
+    GLint components;
+    GLenum type;
+    GLboolean normalized;
+};
+
+// One vertex stream into the bound array buffer at `at`, its attribute pointed there; a stream
+// the mesh lacks switches its attribute off, so the shader reads the context's constant instead.
+void WriteStream(bool present, const AttributeFormat& f, GLsizeiptr bytes, const void* data, GLsizeiptr& at) {
+    if (!present) {
+        glDisableVertexAttribArray(f.location);
+        return;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, at, bytes, data);
+    glEnableVertexAttribArray(f.location);
+    glVertexAttribPointer(f.location, f.components, f.type, f.normalized, 0, Offset(at));
+    at += bytes;
+}
 }  // namespace
 
 const GpuMesh* GpuMeshCache::Get(const MeshPtr& mesh) {
@@ -44,33 +64,10 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     if (total > gpu.vboBytes || (!mesh.isDynamic() && total != gpu.vboBytes)) gpu.vboBytes = total;
     glBufferData(GL_ARRAY_BUFFER, gpu.vboBytes, nullptr, usage);
     GLsizeiptr at = 0;
-    glBufferSubData(GL_ARRAY_BUFFER, at, posBytes, mesh.vertices().data());
-    glEnableVertexAttribArray(shaders::kPosition);
-    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, 0, Offset(at));
-    at += posBytes;
-    if (normals) {
-        glBufferSubData(GL_ARRAY_BUFFER, at, nrmBytes, mesh.normals().data());
-        glEnableVertexAttribArray(shaders::kNormal);
-        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, 0, Offset(at));
-        at += nrmBytes;
-    } else {
-        glDisableVertexAttribArray(shaders::kNormal);
-    }
-    if (colors) {
-        glBufferSubData(GL_ARRAY_BUFFER, at, colBytes, mesh.colors().data());
-        glEnableVertexAttribArray(shaders::kColor);
-        glVertexAttribPointer(shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, Offset(at));
-        at += colBytes;
-    } else {
-        glDisableVertexAttribArray(shaders::kColor);
-    }
-    if (uvs) {
-        glBufferSubData(GL_ARRAY_BUFFER, at, uvBytes, mesh.uv().data());
-        glEnableVertexAttribArray(shaders::kUV);
-        glVertexAttribPointer(shaders::kUV, 2, GL_FLOAT, GL_FALSE, 0, Offset(at));
-    } else {
-        glDisableVertexAttribArray(shaders::kUV);
-    }
+    WriteStream(true, {shaders::kPosition, 3, GL_FLOAT, GL_FALSE}, posBytes, mesh.vertices().data(), at);
+    WriteStream(normals, {shaders::kNormal, 3, GL_FLOAT, GL_FALSE}, nrmBytes, mesh.normals().data(), at);
+    WriteStream(colors, {shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE}, colBytes, mesh.colors().data(), at);
+    WriteStream(uvs, {shaders::kUV, 2, GL_FLOAT, GL_FALSE}, uvBytes, mesh.uv().data(), at);
 
     const GLsizeiptr idxBytes = Bytes(mesh.triangles().size(), sizeof(int));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);

@@ -18,6 +18,9 @@ TweenSystem* CurrentSystem() {
     return w ? w->FindSystem<TweenSystem>() : nullptr;
 }
 
+// Tweens hold an object by its anchor, whose pointer reads null once the object is destroyed.
+std::shared_ptr<ObjectAnchor> AnchorOf(const Object* object) { return object ? object->anchor() : nullptr; }
+
 }  // namespace
 
 // ---- queries -------------------------------------------------------------------------------
@@ -149,24 +152,12 @@ void BasicTween::SetAutoKillImpl(bool autoKill) {
 
 void BasicTween::SetTargetImpl(const Object* target) {
     TweenSystem* s = CurrentSystem();
-    TweenEntry* e = s ? s->Resolve(id_) : nullptr;
-    if (!e) return;
-    if (target) {
-        e->target = target->anchor();
-    } else {
-        e->target.reset();
-    }
+    if (TweenEntry* e = s ? s->Resolve(id_) : nullptr) e->target = AnchorOf(target);
 }
 
 void BasicTween::SetLinkImpl(const Object* owner) {
     TweenSystem* s = CurrentSystem();
-    TweenEntry* e = s ? s->Resolve(id_) : nullptr;
-    if (!e) return;
-    if (owner) {
-        e->link = owner->anchor();
-    } else {
-        e->link.reset();
-    }
+    if (TweenEntry* e = s ? s->Resolve(id_) : nullptr) e->link = AnchorOf(owner);
 }
 
 void BasicTween::OnCompleteImpl(std::function<void()> fn) {

@@ -106,6 +106,9 @@ private:
     bool DriveChildren(TweenEntry& e, size_t begin, size_t end, double p, bool forward, bool silent);
     bool Rewind(TweenEntry& e);
     bool Apply(TweenEntry& e, double loop, float fraction);
+    // The end of a step whose values are shown: onUpdate, then onComplete once on reaching the
+    // end (done); a step short of the end clears the completed mark.
+    bool FinishStep(TweenEntry& e, bool done, bool silent);
     bool Call(TweenEntry& e, const std::function<void()>& fn);
 
     std::vector<std::unique_ptr<TweenEntry>> slots_;

@@ -41,6 +41,17 @@ bool TweenSystem::Goto(TweenEntry& e, double x, bool silent, int maxWraps) {
     return e.isSequence ? GotoSequence(e, x, silent, maxWraps) : GotoTween(e, x, silent);
 }
 
+bool TweenSystem::FinishStep(TweenEntry& e, bool done, bool silent) {
+    if (!silent && !Call(e, e.onUpdate)) return false;
+    if (!done) {
+        e.complete = false;
+        return true;
+    }
+    if (e.complete) return true;
+    e.complete = true;
+    return silent || Call(e, e.onComplete);
+}
+
 // ---- plain tweens --------------------------------------------------------------------------
 
 bool TweenSystem::GotoTween(TweenEntry& e, double x, bool silent) {
@@ -73,14 +84,7 @@ bool TweenSystem::GotoTween(TweenEntry& e, double x, bool silent) {
         fraction = static_cast<float>((t - loop * length) / length);
     }
     if (!Apply(e, loop, fraction)) return false;
-    if (!silent && !Call(e, e.onUpdate)) return false;
-    if (!done) {
-        e.complete = false;
-        return true;
-    }
-    if (e.complete) return true;
-    e.complete = true;
-    return silent || Call(e, e.onComplete);
+    return FinishStep(e, done, silent);
 }
 
 bool TweenSystem::Apply(TweenEntry& e, double loop, float fraction) {
@@ -146,14 +150,7 @@ bool TweenSystem::GotoSequence(TweenEntry& e, double x, bool silent, int maxWrap
     // Where the timeline really is: a step that would wrap too often drops the rest.
     e.elapsed = t1 < 0 ? x : e.delay + e.loop * e.duration + e.pos;
     const bool done = !e.endless() && e.loop + 1 >= e.loops && e.pos >= e.duration && !e.fresh;
-    if (!silent && !Call(e, e.onUpdate)) return false;
-    if (!done) {
-        e.complete = false;
-        return true;
-    }
-    if (e.complete) return true;
-    e.complete = true;
-    return silent || Call(e, e.onComplete);
+    return FinishStep(e, done, silent);
 }
 
 bool TweenSystem::Advance(TweenEntry& e, double d, bool silent, int maxWraps) {
