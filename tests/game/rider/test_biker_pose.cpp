@@ -188,6 +188,15 @@ TEST_F(PoseFixture, LeanOffsetsHipRollFadesWithSteeringKneesSpreadWithLean) {
     EXPECT_NEAR(pose->leanPosOffsetForHip.x, -0.1f, 1e-6f);
     EXPECT_NEAR(pose->leanPosOffsetForHip.y, -0.05f, 1e-6f);
     ExpectAt(pose->hipTarget_rig, pose->hipNormalSpeedTarget->TransformPoint({-0.1f, -0.05f, 0}), 1e-4f, "hip shift");
+    // The rolls are turned on top of the pose point's own rotation, the tip's pitch with them
+    // (z, then x, then y).
+    const Quaternion spinePoint = pose->spineNormalSpeedTarget->rotation();
+    EXPECT_NEAR(Quaternion::Angle(pose->spineRootTarget_rig->rotation(), spinePoint * Quaternion::Euler(0, 0, 5)), 0,
+                0.05f);
+    EXPECT_NEAR(Quaternion::Angle(pose->spineTipTarget_rig->rotation(),
+                                  spinePoint * Quaternion::AngleAxis(pose->spineTipOffset, Vector3::right()) *
+                                      Quaternion::AngleAxis(5, Vector3::forward())),
+                0, 0.05f);
 
     // Steering released, still leaning the other way: the hip roll fades at 20 per second while
     // the spine roll and the hip shift follow the lean straight away.
@@ -198,12 +207,17 @@ TEST_F(PoseFixture, LeanOffsetsHipRollFadesWithSteeringKneesSpreadWithLean) {
     EXPECT_NEAR(pose->leanPosOffsetForHip.x, 0.1f, 1e-6f);
     EXPECT_NEAR(pose->leanPosOffsetForHip.y, -0.05f, 1e-6f);
 
-    // Knees: lean beyond the maximum (a = 1.5) spreads them by maxKneeOffset x a, outward both.
+    // Knees spread outward both ways by maxKneeOffset x a x min(a, 1): a squared up to full
+    // lean, then linear, so a lean beyond the maximum spreads them past maxKneeOffset.
     pose->leanSpeed = 1e6f;
-    for (float lean : {60.0f, -60.0f}) {
-        pose->Animate({{0, 0, 5}, lean, 0, true, false, 40}, dt, 0);
-        EXPECT_NEAR(knee->localPosition().x, kneeStart.x - 0.3f, 1e-5f) << lean;
-        EXPECT_NEAR(pose->rightLegHint_rig->localPosition().x, pose->rightLegHint_InitalPos.x + 0.3f, 1e-5f) << lean;
+    const struct {
+        float lean, spread;
+    } knees[] = {{20, 0.2f * 0.25f}, {-20, 0.2f * 0.25f}, {40, 0.2f}, {60, 0.3f}, {-60, 0.3f}, {0, 0}};
+    for (const auto& c : knees) {
+        pose->Animate({{0, 0, 5}, c.lean, 0, true, false, 40}, dt, 0);
+        EXPECT_NEAR(knee->localPosition().x, kneeStart.x - c.spread, 1e-5f) << c.lean;
+        EXPECT_NEAR(pose->rightLegHint_rig->localPosition().x, pose->rightLegHint_InitalPos.x + c.spread, 1e-5f)
+            << c.lean;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
 #include "engine/packages/virtual_camera.h"
+#include "engine/packages/virtual_camera_noise.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -32,7 +33,7 @@ int CountNamed(World& world, const std::string& name) {
 }
 
 // A bike body of 50 kg with its collider's centre 0.6 m above the road, a rider on its leaning
-// body, a one-camera rig and the crash templates.
+// body, a two-camera rig (the live one can shake) and the crash templates.
 struct CrashFixture : ::testing::Test {
     World world;
     GameObject* bikeObject = nullptr;
@@ -44,8 +45,12 @@ struct CrashFixture : ::testing::Test {
     scenes::rider::RiderParts rider;
     CameraController* rig = nullptr;
     VirtualCamera* camera = nullptr;
+    VirtualCamera* otherCamera = nullptr;  // not live: the crash retargets it all the same
+    VirtualCameraNoise* shake = nullptr;
     Transform* followPoint = nullptr;
     Transform* lookPoint = nullptr;
+    Transform* otherFollowPoint = nullptr;
+    Transform* otherLookPoint = nullptr;
     GameObject* ragdollTemplate = nullptr;
     GameObject* wreckTemplate = nullptr;
     RagdollActivator* activator = nullptr;
@@ -82,9 +87,15 @@ struct CrashFixture : ::testing::Test {
         camera = world.CreateGameObject("Cam", rigObject->transform())->AddComponent<VirtualCamera>();
         camera->setFollow(followPoint);
         camera->setLookAt(lookPoint);
+        shake = camera->gameObject()->AddComponent<VirtualCameraNoise>();
+        otherFollowPoint = world.CreateGameObject("OtherFollow", bikeObject->transform())->transform();
+        otherLookPoint = world.CreateGameObject("OtherLook", bikeObject->transform())->transform();
+        otherCamera = world.CreateGameObject("OtherCam", rigObject->transform())->AddComponent<VirtualCamera>();
+        otherCamera->setFollow(otherFollowPoint);
+        otherCamera->setLookAt(otherLookPoint);
         rig = rigObject->AddComponent<CameraController>();
         rig->bikeController = bike;
-        rig->cameras = {camera};
+        rig->cameras = {camera, otherCamera};
 
         ragdollTemplate = scenes::rider::BuildRiderRagdollTemplate(world);
         wreckTemplate = scenes::rider::BuildDummyBikeTemplate(world);
@@ -171,6 +182,9 @@ TEST_F(CrashFixture, TheCopiesTakeThePlaceTheRidersPoseAndTheBikesVelocities) {
     const Vector3 linear = body->velocity();
     const Vector3 angular = body->angularVelocity();
 
+    rig->UpdateShake(70);  // a fast bike: the live camera shakes
+    ASSERT_GT(shake->amplitudeGain, 0);
+
     int raised = 0;
     activator->onRagdollActivated.AddListener([&] { ++raised; });
     activator->ForceActivateRagdoll();
@@ -213,12 +227,16 @@ TEST_F(CrashFixture, TheCopiesTakeThePlaceTheRidersPoseAndTheBikesVelocities) {
         EXPECT_TRUE(reference->body(i)->transform()->IsChildOf(ragdoll->transform())) << i;
     }
 
-    // The camera rig follows and looks at the ragdoll's hips.
+    // Every camera of the rig follows and looks at the ragdoll's hips, and the shake stops.
     Transform* hips = copyAnimator->GetBoneTransform(HumanBodyBones::Hips);
     EXPECT_EQ(activator->hipTransform.get(), hips);
-    EXPECT_EQ(camera->follow(), hips);
-    EXPECT_EQ(camera->lookAt(), hips);
+    for (const VirtualCamera* cam : {camera, otherCamera}) {
+        EXPECT_EQ(cam->follow(), hips) << cam->gameObject()->name();
+        EXPECT_EQ(cam->lookAt(), hips) << cam->gameObject()->name();
+    }
     EXPECT_FALSE(rig->isShaking);
+    EXPECT_EQ(shake->amplitudeGain, 0);
+    EXPECT_EQ(shake->frequencyGain, 0);
 
     // The copies fly on with those velocities while the bike stays hidden.
     Transform* ragdollHips = ragdoll->GetComponent<RagdollReference>()->hips->transform();
@@ -228,7 +246,7 @@ TEST_F(CrashFixture, TheCopiesTakeThePlaceTheRidersPoseAndTheBikesVelocities) {
     EXPECT_FALSE(bikeObject->activeSelf());
 }
 
-TEST_F(CrashFixture, ReEnableBikePutsItBackWhereItVanishedUprightAndAtRest) {
+TEST_F(CrashFixture, PuttingTheBikeBackLeavesItWhereItVanishedUprightAndAtRest) {
     int reEnabled = 0;
     activator->onBikeReEnabled.AddListener([&] { ++reEnabled; });
     activator->ResetBike();  // nothing to undo
@@ -248,7 +266,7 @@ TEST_F(CrashFixture, ReEnableBikePutsItBackWhereItVanishedUprightAndAtRest) {
     EXPECT_GT(Vector3::Distance(ragdoll->GetComponent<RagdollReference>()->hips->transform()->position(), vanishedAt),
               1.0f);
 
-    activator->ReEnableBike();
+    activator->ResetBike();
     EXPECT_TRUE(bikeObject->activeSelf());
     EXPECT_FALSE(activator->isRagdollActivated);
     EXPECT_EQ(reEnabled, 1);
@@ -260,6 +278,8 @@ TEST_F(CrashFixture, ReEnableBikePutsItBackWhereItVanishedUprightAndAtRest) {
     EXPECT_FLOAT_EQ(engineSound->pitch(), 0.7f);
     EXPECT_EQ(camera->follow(), followPoint);
     EXPECT_EQ(camera->lookAt(), lookPoint);
+    EXPECT_EQ(otherCamera->follow(), otherFollowPoint);
+    EXPECT_EQ(otherCamera->lookAt(), otherLookPoint);
 
     world.Step(0.02f);
     EXPECT_EQ(activator->characterRagdollInstance(), nullptr);
