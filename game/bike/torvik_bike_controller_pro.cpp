@@ -81,8 +81,9 @@ void TorvikBikeControllerPro::Awake() {
     engine::GameObject* copy = w.Instantiate(smoke, rearWheel, false);
     if (!copy) return;
     copy->transform()->setLocalPosition({0, bikeGeometry.RearWheelRadius, 0});
+    // Only a system on the copy itself is taken, so a template that keeps it on a child shows
+    // up in the log instead of smoking from the wrong place.
     engine::ParticleSystem* ps = copy->GetComponent<engine::ParticleSystem>();
-    if (!ps) ps = copy->GetComponentInChildren<engine::ParticleSystem>(true);
     tireSmoke_ps = ps;
     if (ps)
         ps->Stop(engine::ParticleStopBehavior::StopEmittingAndClear);

@@ -201,10 +201,20 @@ TEST_F(BikeRideTest, RampJumpGivesOneTakeOffAndOneLanding) {
     groundedEvents = takeOffEvents = 0;
     SetForwardSpeed(16);
     bool wasAirborne = false;
+    int rearOnly = 0;
     for (int i = 0; i < 60 * 5; ++i) {
         Frame();
         wasAirborne = wasAirborne || !bike->bikeIsGrounded;
+        const bool onRampEdge = h.root->transform()->position().z < 30;
+        if (!onRampEdge || !bike->rearWheelIsGrounded || bike->frontWheelIsGrounded) continue;
+        // Leaving the ramp's edge: the rear wheel's 12-degree normal alone, not averaged with
+        // the world up the airborne front wheel stores.
+        ++rearOnly;
+        EXPECT_TRUE(bike->bikeIsGrounded);
+        EXPECT_EQ(bike->groundNormal, bike->groundNormal_rear);
+        EXPECT_NEAR(Vector3::Angle(Vector3::up(), bike->groundNormal), 12, 0.1f);
     }
+    EXPECT_GT(rearOnly, 0) << "the front wheel left the ramp first";
     EXPECT_TRUE(wasAirborne);
     EXPECT_GT(h.root->transform()->position().z, 40) << "cleared the ramp";
     EXPECT_EQ(takeOffEvents, 1);

@@ -62,11 +62,14 @@ TEST(BikeSetup, ProbeLengthsFollowRadiusAndRakeAndRefuseARightAngle) {
 }
 
 TEST(BikeSetup, CreationWarnsAboutMissingTemplatesAndTheirComponents) {
-    enum class T { None, Empty, Full };
+    // Child: the component sits on a child of the template, not on the template itself.
+    enum class T { None, Empty, Full, Child };
     struct Case {
         T skid, smoke;
     };
-    const Case cases[] = {{T::None, T::None}, {T::Empty, T::Empty}, {T::Full, T::Full}, {T::Full, T::None}};
+    const Case cases[] = {
+        {T::None, T::None}, {T::Empty, T::Empty}, {T::Full, T::Full}, {T::Full, T::None}, {T::Full, T::Child},
+    };
     const char* kNoSkid = "No Skidmarks Prefab has been assigned";
     const char* kSkidEmpty = "No Skidmarks Controller found in the prefab";
     const char* kNoSmoke = "No Tire Smoke Prefab has been assigned";
@@ -86,6 +89,7 @@ TEST(BikeSetup, CreationWarnsAboutMissingTemplatesAndTheirComponents) {
         if (c.smoke != T::None) {
             GameObject* t = w.CreateTemplate("Smoke");
             if (c.smoke == T::Full) t->AddComponent<ParticleSystem>();
+            if (c.smoke == T::Child) w.CreateGameObject("Puff", t->transform())->AddComponent<ParticleSystem>();
             b.bike->bikeReferences.tireSmokePrefab = t;
         }
         w.EndSceneBuild();
@@ -95,7 +99,8 @@ TEST(BikeSetup, CreationWarnsAboutMissingTemplatesAndTheirComponents) {
         EXPECT_EQ(s.log().Count(kNoSkid), c.skid == T::None ? 1 : 0) << label;
         EXPECT_EQ(s.log().Count(kSkidEmpty), c.skid == T::Empty ? 1 : 0) << label;
         EXPECT_EQ(s.log().Count(kNoSmoke), c.smoke == T::None ? 1 : 0) << label;
-        EXPECT_EQ(s.log().Count(kSmokeEmpty), c.smoke == T::Empty ? 1 : 0) << label;
+        const bool smokeWithout = c.smoke == T::Empty || c.smoke == T::Child;
+        EXPECT_EQ(s.log().Count(kSmokeEmpty), smokeWithout ? 1 : 0) << label;
 
         Torvik_Pro::SkidmarkController* marks = b.bike->skidmarkController().get();
         EXPECT_EQ(marks != nullptr, c.skid == T::Full) << label;

@@ -26,8 +26,9 @@ TEST_F(BikeTurnTest, YawRateFollowsTheBicycleModel) {
         const char* name;
         float speed;
         std::vector<KeyCode> keys;
-        float k;   // turn factor
-        int side;  // expected sign of the turn
+        float k;          // turn factor
+        int side;         // expected sign of the turn
+        float lock = 20;  // maxTurnAngle, degrees
     };
     const Case cases[] = {
         {"forward right", 5, {KeyCode::D}, 1, +1},
@@ -36,10 +37,13 @@ TEST_F(BikeTurnTest, YawRateFollowsTheBicycleModel) {
         {"standing", 0, {KeyCode::D}, 1, 0},
         {"hand brake doubles", 5, {KeyCode::D, KeyCode::Space}, 2, +1},
         {"both keys", 5, {KeyCode::A, KeyCode::D}, 1, 0},
+        {"lock under 0.01 rad", 5, {KeyCode::D}, 1, 0, 0.5f},  // 0.5 x SteeringCurve: no turn at all
+        {"lock just over 0.01 rad", 5, {KeyCode::D}, 1, +1, 0.7f},
     };
     for (const Case& c : cases) {
         Reset();
         SpawnOnGround();
+        bike->bikeSettings.maxTurnAngle = c.lock;
         Hold(c.keys, true);
         float measured = 0, expected = 0;
         for (int i = 0; i < 40; ++i) {
