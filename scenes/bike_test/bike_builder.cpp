@@ -32,7 +32,8 @@ using D = BikeDimensions;
 using Torvik_Pro::TorvikBikeControllerPro;
 
 struct Palette {
-    MaterialPtr paint = Material::Lit(Color(0.82f, 0.12f, 0.10f, 1), "BikePaint");
+    explicit Palette(const Color& body) : paint(Material::Lit(body, "BikePaint")) {}
+    MaterialPtr paint;
     MaterialPtr frame = Material::Lit(Color(0.22f, 0.23f, 0.25f, 1), "BikeFrame");
     MaterialPtr chrome = Material::Lit(Color(0.75f, 0.76f, 0.78f, 1), "BikeChrome");
     MaterialPtr seat = Material::Lit(Color(0.08f, 0.08f, 0.09f, 1), "BikeSeat");
@@ -109,7 +110,8 @@ AudioSource* Source(GameObject* go, const std::shared_ptr<AudioClip>& clip, floa
     return s;
 }
 
-// A chase camera and a far one; the rig detaches from the bike when it is created.
+// A chase camera and a close one over the rider's shoulders; the rig detaches from the bike
+// when it is created.
 Torvik_Pro::CameraController* CameraRig(World& world, GameObject* bike, TorvikBikeControllerPro* controller,
                                         Transform* follow) {
     GameObject* rigObject = world.CreateGameObject("CameraController", bike->transform());
@@ -119,15 +121,16 @@ Torvik_Pro::CameraController* CameraRig(World& world, GameObject* bike, TorvikBi
         const char* name;
         Vector3 offset;
         Vector3 damping;
+        Vector3 aim;  // look-at point in the heading frame
     };
-    const View views[] = {{"ChaseCam", {0, 1.9f, -5.2f}, {0.25f, 0.3f, 0.15f}},
-                          {"FarCam", {0, 4.5f, -11}, {0.5f, 0.6f, 0.4f}}};
+    const View views[] = {{"ChaseCam", {0, 1.9f, -5.2f}, {0.25f, 0.3f, 0.15f}, {0, 0.9f, 1.5f}},
+                          {"CloseCam", {0, 2.15f, -2.6f}, {0.08f, 0.12f, 0.06f}, {0, 0.9f, 7}}};
     for (const View& v : views) {
         GameObject* camObject = world.CreateGameObject(v.name, rigObject->transform());
         auto* cam = camObject->AddComponent<VirtualCamera>();
         cam->followOffset = v.offset;
         cam->followDamping = v.damping;
-        cam->lookAtOffset = {0, 0.9f, 1.5f};
+        cam->lookAtOffset = v.aim;
         cam->binding = FollowBinding::LockToTargetWithWorldUp;
         cam->setFollow(follow);
         cam->setLookAt(follow);
@@ -147,13 +150,13 @@ BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* 
     // Built as one piece: every component's creation sees its references already wired.
     world.BeginSceneBuild();
     NameBikeLayer(world);
-    const Palette p;
+    const Palette p(o.paint);
     BikeHandles h;
 
-    GameObject* root = world.CreateGameObject(o.name);
+    GameObject* root = world.CreateGameObject(o.name, o.parent);
     root->setTag("Vehicle");
     root->setLayer(kBikeLayer);
-    root->transform()->SetPositionAndRotation(o.position, Quaternion::Euler(0, o.yawDegrees, 0));
+    root->transform()->SetLocalPositionAndRotation(o.position, Quaternion::Euler(0, o.yawDegrees, 0));
     h.root = root;
 
     auto* rb = root->AddComponent<Rigidbody>();
@@ -174,13 +177,14 @@ BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* 
     Transform* wheelie = Node(world, "WheelieTransform", rotator, {0, 0, -D::kHalfWheelbase})->transform();
     Transform* lean = Node(world, "LeanTransform", wheelie, {0, 0, D::kHalfWheelbase})->transform();
 
-    // ---- collider: along the bike, clear of the ground at rest; it pitches with a wheelie and
-    // leans with the bike, as the body it stands for does ----
-    GameObject* colliderObject = Node(world, "BikeCollider", lean, {0, 0.66f, 0});
+    // ---- collider: along the body line, clear of the ground at rest; it pitches with a wheelie
+    // and leans with the bike, as the body it stands for does ----
+    GameObject* colliderObject = Node(world, "BikeCollider", lean, {0, D::kColliderHeight, 0},
+                                      Quaternion::Euler(-D::kColliderPitch, 0, 0));
     auto* capsule = colliderObject->AddComponent<CapsuleCollider>();
     capsule->setDirection(2);
-    capsule->setRadius(0.26f);
-    capsule->setHeight(1.75f);
+    capsule->setRadius(D::kColliderRadius);
+    capsule->setHeight(D::kColliderLength);
 
     // ---- model ----
     Transform* model = Node(world, "BikeModel", lean, {})->transform();

@@ -3,15 +3,17 @@
 // heading frame with its wheelie, lean and steering pivots, a procedural model (frame, tank,
 // seat, fork and handlebar, two wheels), a capsule collider on the bike's own physics layer,
 // the engine, gear-shift and skid sources, the key set, a skid-mark and a tyre-smoke template
-// and a chase camera rig.
+// and a camera rig with a chase and a close camera.
 #include <string>
 
+#include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "scenes/bike_test/bike_sounds.h"
 
 namespace engine {
 class GameObject;
 class Rigidbody;
+class Transform;
 class World;
 }  // namespace engine
 
@@ -40,14 +42,25 @@ struct BikeDimensions {
     // each wheel then just touches the ground with the bike's origin on it.
     static constexpr float kMountHeight = 0.2566f;
     static constexpr float kMass = 160;  // kg, bike and rider
+    // The collider runs along the body line from the rear hub up to the headstock, nose up by
+    // this much. A capsule lying level would meet a wall head-on exactly at its centre's
+    // height, where the crash test's "contact from below" rule is decided by rounding; pitched,
+    // its front end touches about 5 cm above the centre, and the rear end still clears the
+    // road by 0.35 m.
+    static constexpr float kColliderPitch = 5;        // degrees, nose up
+    static constexpr float kColliderHeight = 0.66f;   // centre above the road, m
+    static constexpr float kColliderRadius = 0.26f;   // m
+    static constexpr float kColliderLength = 1.75f;   // m, end to end
 };
 
 struct BikeBuildOptions {
     std::string name = "Torvik_ProStreet";
-    engine::Vector3 position;  // of the bike's origin (on the ground at rest)
-    float yawDegrees = 0;
+    engine::Transform* parent = nullptr;  // the bike's object goes under it (a spawn point)
+    engine::Vector3 position;  // of the bike's origin (on the ground at rest), in the parent's frame
+    float yawDegrees = 0;      // in the parent's frame
+    engine::Color paint{0.82f, 0.12f, 0.10f, 1};
     bool keys = true;       // W, S, Space, A, D, LeftShift
-    bool cameraRig = true;  // chase and far cameras (C switches)
+    bool cameraRig = true;  // chase and close cameras (C switches)
     bool skidmarks = true;  // skid-mark template
     bool tyreSmoke = true;  // tyre-smoke template
     // The scene's steering tuning (a lock that falls off quickly with speed, so the bike can be

@@ -18,15 +18,15 @@
 #include "engine/packages/virtual_camera_brain.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "game/bike/bike_input_provider.h"
-#include "game/bike/ui_button_torvik_pro.h"
+#include "engine/ui/button.h"
+#include "game/bike/bike_switcher.h"
+#include "game/bike/ragdoll_activator.h"
+#include "game/bike/reset_bike.h"
+#include "game/bike/torvik_bike_controller_pro.h"
 #include "scenes/bike_test/bike_builder.h"
 #include "scenes/bike_test/bike_sounds.h"
+#include "scenes/bike_test/bike_test_hud.h"
+#include "scenes/rider/rider_mount.h"
 
 namespace scenes {
 
@@ -144,77 +144,74 @@ void BuildLightAndCamera(World& world) {
     cam->AddComponent<AudioListener>();
 }
 
-Torvik_Pro::UiButton_Torvik_Pro* HoldButton(World& world, Transform* canvas, const L::ButtonRect& r,
-                                            const char* label) {
-    GameObject* go = world.CreateGameObject(r.name, canvas);
-    auto* rt = go->AddComponent<RectTransform>();
-    RectLayout v;
-    v.anchorMin = v.anchorMax = {0, 0};
-    v.pivot = {0, 0};
-    v.anchoredPosition = {r.x, r.y};
-    v.sizeDelta = {r.w, r.h};
-    rt->setValues(v);
-    go->AddComponent<Image>()->setColor(Color(0.1f, 0.1f, 0.12f, 0.45f));
-    auto* button = go->AddComponent<Torvik_Pro::UiButton_Torvik_Pro>();
+// The bikes of the spawn point, in the order of kBikeTestBikeNames: paint and pull.
+struct BikeTuning {
+    Color paint;
+    float maxSpeed;      // m/s
+    float acceleration;  // m/s^2
+};
+const BikeTuning kModels[kBikeTestBikeCount] = {
+    {Color(0.82f, 0.12f, 0.10f, 1), 80, 10},  // Street: the controller's own tuning
+    {Color(0.12f, 0.32f, 0.80f, 1), 95, 13},  // Sport: quicker and faster
+    {Color(0.85f, 0.62f, 0.10f, 1), 60, 8},   // Trail: gentle
+};
 
-    GameObject* text = world.CreateGameObject("Label", go->transform());
-    auto* trt = text->AddComponent<RectTransform>();
-    trt->StretchToParent();
-    auto* t = text->AddComponent<Text>();
-    t->setText(label);
-    t->setFontSize(26);
-    t->setColor(Color(1, 1, 1, 0.9f));
-    t->setAlignment(TextAnchor::MiddleCenter);
-    t->setRaycastTarget(false);
-    return button;
-}
-
-void BuildHud(World& world, Torvik_Pro::BikeInputProvider& input) {
-    GameObject* root = world.CreateGameObject("HUD");
-    root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>()->setSortingOrder(10);
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->setUiScaleMode(ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution({L::kReferenceWidth, L::kReferenceHeight});
-    scaler->setMatchWidthOrHeight(0.5f);
-    Transform* c = root->transform();
-
-    input.SteeringLeftButton = HoldButton(world, c, L::kSteerLeft, "Left");
-    input.SteeringRightButton = HoldButton(world, c, L::kSteerRight, "Right");
-    input.ReverseButton = HoldButton(world, c, L::kReverse, "Brake");
-    input.AccelerateButton = HoldButton(world, c, L::kAccelerate, "Throttle");
-    input.HandBrakeButton = HoldButton(world, c, L::kHandBrake, "Hand brake");
-    input.WheelieButton = HoldButton(world, c, L::kWheelie, "Wheelie");
-
-    GameObject* hint = world.CreateGameObject("KeysHint", c);
-    auto* rt = hint->AddComponent<RectTransform>();
-    RectLayout v;
-    v.anchorMin = v.anchorMax = {0, 1};
-    v.pivot = {0, 1};
-    v.anchoredPosition = {20, -16};
-    v.sizeDelta = {900, 40};
-    rt->setValues(v);
-    auto* t = hint->AddComponent<Text>();
-    t->setText("W throttle   S brake / reverse   A D steer   Space hand brake   Shift wheelie   C camera");
-    t->setFontSize(20);
-    t->setColor(Color(1, 1, 1, 0.85f));
-    t->setAlignment(TextAnchor::UpperLeft);
-    t->setRaycastTarget(false);
+// A bike that comes back from a crash stands where it fell; the reset and switch buttons pick
+// the rider up first, so the switcher never shows a bike that still lies in pieces and a reset
+// puts the whole bike back at the spawn.
+void PickUpCrashedRider(const Torvik_Pro::BikeSwitcher& switcher) {
+    const Torvik_Pro::TorvikBikeControllerPro* bike = switcher.GetCurrentBike();
+    if (!bike) return;
+    if (auto* crash = bike->GetComponent<Torvik_Pro::RagdollActivator>()) crash->ResetBike();
 }
 
 }  // namespace
 
-void BuildBikeTestScene(World& world) {
+void BuildBikeTestScene(World& world, bool seatRiders) {
     BuildTrack(world);
     BuildLightAndCamera(world);
+    const bike_test::BikeTestHud hud = bike_test::BuildBikeTestHud(world);
+
+    // All three wait at the spawn point; the switcher shows one. A reset brings the current one
+    // back to this point's origin.
+    GameObject* spawn = world.CreateGameObject(kBikeTestSpawnName);
+    spawn->transform()->setPosition({L::kSpawnX, 0, L::kSpawnZ});
     const bike_test::BikeClips clips = bike_test::MakeBikeClips();
-    bike_test::BikeBuildOptions options;
-    options.name = kBikeTestBikeName;
-    options.position = {L::kSpawnX, 0, L::kSpawnZ};
-    const bike_test::BikeHandles bike = bike_test::BuildBike(world, options, &clips);
-    BuildHud(world, *bike.input);
+    bike_test::BikeHandles bikes[kBikeTestBikeCount];
+    for (int i = 0; i < kBikeTestBikeCount; ++i) {
+        bike_test::BikeBuildOptions options;
+        options.name = kBikeTestBikeNames[i];
+        options.parent = spawn->transform();
+        options.paint = kModels[i].paint;
+        bikes[i] = bike_test::BuildBike(world, options, &clips);
+        bikes[i].controller->bikeSettings.maxSpeed = kModels[i].maxSpeed;
+        bikes[i].controller->bikeSettings.acceleration = kModels[i].acceleration;
+        bike_test::WireHoldButtons(hud, *bikes[i].input);
+    }
+
+    GameObject* tools = world.CreateGameObject(kBikeTestToolsName);
+    auto* switcher = tools->AddComponent<Torvik_Pro::BikeSwitcher>();
+    for (const bike_test::BikeHandles& b : bikes) switcher->bikes.push_back(b.controller);
+    switcher->previousBikeButton = hud.previousBike;
+    switcher->nextBikeButton = hud.nextBike;
+    auto* reset = tools->AddComponent<Torvik_Pro::ResetBike>();
+    reset->bikeSwitcher = switcher;
+    reset->resetBikeButton = hud.resetBike;
+    // Scene-bound, so they run before the listeners the tools add for themselves when they wake
+    // and start.
+    for (Button* b : {hud.previousBike, hud.nextBike, hud.resetBike})
+        b->onClick.AddPersistentListener(switcher, [switcher] { PickUpCrashedRider(*switcher); });
+
+    if (!seatRiders) return;
+    for (int i = 0; i < kBikeTestBikeCount; ++i) {
+        rider::DummyBikeShape wreck;
+        wreck.paint = kModels[i].paint;
+        rider::MountRider(world, *bikes[i].controller, rider::RiderSeat{}, rider::RiderLook{}, wreck);
+    }
 }
 
-void RegisterBikeTestScene(SceneRegistry& registry) { registry.Add(kBikeTestSceneName, BuildBikeTestScene); }
+void RegisterBikeTestScene(SceneRegistry& registry) {
+    registry.Add(kBikeTestSceneName, [](World& world) { BuildBikeTestScene(world, true); });
+}
 
 }  // namespace scenes

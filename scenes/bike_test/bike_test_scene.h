@@ -1,8 +1,11 @@
 #pragma once
-// "BikeTest": a ground to ride the bike on. Flat ground with a road, a 12-degree ramp to jump
+// "BikeTest": a ground to try the bikes on. Flat ground with a road, a 12-degree ramp to jump
 // straight ahead of the spawn, a 25-degree slope up to a platform on the left lane, a wall on
-// the right, a few loose crates, a trigger gate across the road (the wheel probes ignore it), one
-// bike with its chase camera, and six on-screen hold buttons beside the keys.
+// the right to crash into, a few loose crates and a trigger gate across the road (the wheel
+// probes ignore it). Three bikes wait under one spawn point, each with its camera rig (chase
+// and close cameras, C switches), skid marks, tyre smoke and a rider; one is out at a time.
+// On screen: six hold buttons beside the keys, and buttons for the previous and next bike and
+// to put the current bike back at the spawn (which also picks up a crashed rider).
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -21,10 +24,12 @@ struct BikeTestLayout {
     static constexpr float kRampStartZ = 45, kRampLength = 10, kRampAngle = 12, kRampWidth = 6;
     // The steep lane: from kSlopeStartZ up kSlopeLength at kSlopeAngle, then a platform.
     static constexpr float kSlopeX = -14, kSlopeStartZ = 8, kSlopeLength = 8, kSlopeAngle = 25, kSlopeWidth = 6;
+    // The wall along the right of the road: its face toward the road at kWallX - 0.5, from
+    // z = 0 to 40, 2.5 m high.
     static constexpr float kWallX = 12;
     static constexpr float kTriggerZ = 14;  // centre of the gate across the road
-    // On-screen hold buttons at the 1280 x 720 reference resolution (pixels from the bottom
-    // left; the canvas scales with the screen).
+    // On-screen buttons at the 1280 x 720 reference resolution (pixels from the bottom left;
+    // the canvas scales with the screen).
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
     struct ButtonRect {
         const char* name;
@@ -36,13 +41,24 @@ struct BikeTestLayout {
     static constexpr ButtonRect kAccelerate{"AccelerateButton", 1090, 40, 150, 150};
     static constexpr ButtonRect kHandBrake{"HandBrakeButton", 920, 210, 150, 100};
     static constexpr ButtonRect kWheelie{"WheelieButton", 1090, 210, 150, 100};
+    static constexpr ButtonRect kPreviousBike{"PreviousBikeButton", 900, 600, 120, 56};
+    static constexpr ButtonRect kNextBike{"NextBikeButton", 1030, 600, 120, 56};
+    static constexpr ButtonRect kResetBike{"ResetBikeButton", 1160, 600, 100, 56};
 };
 
-// The bike object's name in the scene.
-inline constexpr const char* kBikeTestBikeName = "Torvik_ProStreet";
+// The bikes' object names, in the switcher's order; the first is out when the scene starts.
+inline constexpr int kBikeTestBikeCount = 3;
+inline constexpr const char* kBikeTestBikeNames[kBikeTestBikeCount] = {"Torvik_ProStreet", "Torvik_ProSport",
+                                                                       "Torvik_ProTrail"};
+inline constexpr const char* kBikeTestBikeName = kBikeTestBikeNames[0];
+inline constexpr const char* kBikeTestSpawnName = "BikeSpawn";
+inline constexpr const char* kBikeTestToolsName = "BikeTools";  // BikeSwitcher and ResetBike
 
-void BuildBikeTestScene(engine::World& world);
-// Adds the scene to a build list under kBikeTestSceneName.
+// Builds the ground, the bikes and the on-screen controls. With `seatRiders` each bike gets the
+// procedural rider and its crash ragdoll; scenes that build on this ground and seat their own
+// rider leave it off. The registered "BikeTest" scene seats them.
+void BuildBikeTestScene(engine::World& world, bool seatRiders = false);
+// Adds the scene, with its riders, to a build list under kBikeTestSceneName.
 void RegisterBikeTestScene(engine::SceneRegistry& registry);
 
 }  // namespace scenes

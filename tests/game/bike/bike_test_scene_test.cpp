@@ -1,5 +1,5 @@
-// The "BikeTest" scene: what it holds, that its bike is wired, and that it is ridden with the
-// keys and with the on-screen buttons under the mouse and a finger.
+// The "BikeTest" scene: what it holds, that the bike it starts with is wired, and that it is
+// ridden with the keys and with the on-screen buttons under the mouse and a finger.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,8 +45,11 @@ protected:
 };
 
 TEST_F(BikeTestSceneTest, HoldsTheTrackAndAWiredBike) {
+    using L = scenes::BikeTestLayout;
     for (const char* name :
-         {"Ground", "Ramp", "Slope25", "SlopePlatform", "Wall", "Crate", "TriggerGate", "Main Camera", "HUD"})
+         {"Ground", "Ramp", "Slope25", "SlopePlatform", "Wall", "Crate", "TriggerGate", "Main Camera", "HUD",
+          scenes::kBikeTestSpawnName, scenes::kBikeTestToolsName, L::kPreviousBike.name, L::kNextBike.name,
+          L::kResetBike.name})
         EXPECT_NE(world.Find(name), nullptr) << name;
     EXPECT_TRUE(world.Find("TriggerGate")->GetComponent<BoxCollider>()->isTrigger());
     EXPECT_EQ(world.FindObjectsOfType<Torvik_Pro::UiButton_Torvik_Pro>().size(), 6u) << "six hold buttons";
