@@ -35,6 +35,7 @@ struct TweenEntry {
     double duration = 0;  // one loop, seconds
     bool realTime = false;
     bool autoKill = true;
+    int sceneLoad = 0;  // the world's scene-load count when made: a load ends tweens quietly
 
     // ---- state ----
     bool playing = true;

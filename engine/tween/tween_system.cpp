@@ -35,6 +35,7 @@ void ResetEntry(TweenEntry& e) {
     e.duration = 0;
     e.realTime = false;
     e.autoKill = true;
+    e.sceneLoad = 0;
     e.playing = true;
     e.started = false;
     e.complete = false;
@@ -78,6 +79,10 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
         TweenEntry& e = *roots_[i];
         if (!e.alive || e.parent) continue;
         if (!TreeAlive(e)) {  // also when paused or kept after completing
+            // Worth a line when a running tween is cut short by a destroy; a scene load ends
+            // the old scene's tweens by design.
+            if (e.playing && !e.complete && world_ && world_->scenes().loadCount() == e.sceneLoad)
+                Log::Info("A tween stopped because the object it animates was destroyed");
             KillEntry(e, false);
             continue;
         }
@@ -129,6 +134,7 @@ TweenEntry* TweenSystem::Acquire() {
     }
     e->serial = g_nextSerial.fetch_add(1, std::memory_order_relaxed);
     e->alive = true;
+    e->sceneLoad = world_ ? world_->scenes().loadCount() : 0;
     roots_.push_back(e);
     return e;
 }

@@ -106,6 +106,7 @@ TEST_F(TweenTest, TweensOfADestroyedTargetDieQuietly) {
             EXPECT_TRUE(Tweens::IsTweening(c.kind == 1 ? static_cast<Object*>(tint) : t));
             EXPECT_EQ(Tweens::IsTweening(victim), false) << "the object itself is not the target";
         }
+        LogCapture log;
         if (c.immediate) {
             DestroyImmediate(victim);
         } else {
@@ -114,6 +115,8 @@ TEST_F(TweenTest, TweensOfADestroyedTargetDieQuietly) {
         Frames(12);
         EXPECT_FALSE(handle.IsActive());
         EXPECT_EQ(callbacks, 0);
+        EXPECT_EQ(log.Count("A tween stopped because the object it animates was destroyed"), c.kind == 4 ? 0 : 1)
+            << "one line for a running tween cut short, none for a paused one";
         EXPECT_EQ(tweens.activeCount(), 0);
     }
 }
@@ -231,6 +234,25 @@ TEST_F(TweenTest, BadInputIsRefusedWithAWarning) {
     gone.Complete();
     EXPECT_FALSE(gone.IsActive());
     EXPECT_TRUE(quiet.entries().empty());
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(TweenTest, ASceneLoadEndsTheOldScenesTweensWithoutALogLine) {
+    world.scenes().Add("one", [](World& w) { Tweens::Move(w.CreateGameObject("mover")->transform(), {5, 0, 0}, 3); });
+    world.scenes().Add("two", [](World&) {});
+    world.scenes().LoadNow("one");
+    Frames(2);
+    ASSERT_EQ(tweens.activeCount(), 1);
+    LogCapture log;
+    world.scenes().LoadNow("two");
+    Frames(2);
+    EXPECT_EQ(tweens.activeCount(), 0);
+    EXPECT_EQ(log.Count("A tween stopped"), 0);
 }
 
 }  // namespace
