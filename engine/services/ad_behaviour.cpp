@@ -1,0 +1,174 @@
+#include "engine/services/ad_behaviour.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Collects the first problem; the caller then keeps the defaults.
+struct Reader {
+    std::string problem;
+
+    bool Fail(std::string text) {
+        if (problem.empty()) problem = std::move(text);
+        return false;
+    }
+    void Bool(const Json& j, const char* key, bool& out, const std::string& where) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_boolean()) {
+            Fail(where + key + " must be true or false");
+            return;
+        }
+        out = it->get<bool>();
+    }
+    void Int(const Json& j, const char* key, int& out, const std::string& where) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_number_integer() || it->get<long long>() < INT32_MIN || it->get<long long>() > INT32_MAX) {
+            Fail(where + key + " must be a whole number");
+            return;
+        }
+        out = static_cast<int>(it->get<long long>());
+    }
+    void Seconds(const Json& j, const char* key, double& out, const std::string& where) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_number() || !(it->get<double>() >= 0.0)) {
+            Fail(where + key + " must be a number of seconds, 0 or more");
+            return;
+        }
+        out = it->get<double>();
+    }
+    void Number(const Json& j, const char* key, double& out, const std::string& where) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_number()) {
+            Fail(where + key + " must be a number");
+            return;
+        }
+        out = it->get<double>();
+    }
+    void Text(const Json& j, const char* key, std::string& out, const std::string& where) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_string()) {
+            Fail(where + key + " must be a text");
+            return;
+        }
+        out = it->get<std::string>();
+    }
+    void Format(const Json& j, const char* key, AdFormatBehaviour& f) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        const std::string where = std::string(key) + ".";
+        if (!it->is_object()) {
+            Fail(std::string(key) + " must be an object");
+            return;
+        }
+        Bool(*it, "fill", f.fill, where);
+        Seconds(*it, "latencySeconds", f.latencySeconds, where);
+        Int(*it, "failureCode", f.failureCode, where);
+        Text(*it, "failureMessage", f.failureMessage, where);
+        Bool(*it, "rewardGranted", f.rewardGranted, where);
+        Seconds(*it, "expirySeconds", f.expirySeconds, where);
+        Number(*it, "revenue", f.revenue, where);
+    }
+};
+
+const char* const kTopKeys[] = {"initLatencySeconds", "networkName", "countryCode", "revenuePrecision",
+                                "rewardLabel", "rewardAmount", "banner", "mrec", "interstitial", "rewarded",
+                                "appOpen", "secondBanner", "secondInterstitial", "secondAppOpen",
+                                "secondAdapters", "remoteConfig"};
+
+}  // namespace
+
+bool ParseAdBehaviour(std::string_view text, std::string_view origin, AdBehaviour& out) {
+    out = AdBehaviour{};
+    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    auto reject = [&](const std::string& why) {
+        Log::Warning(Log::Str("Ad behaviour ", origin, ": ", why, "; using the defaults"));
+        out = AdBehaviour{};
+        return false;
+    };
+    if (j.is_discarded()) return reject("not valid JSON");
+    if (!j.is_object()) return reject("the top level must be an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* k : kTopKeys) known = known || it.key() == k;
+        if (!known) return reject("unknown key \"" + it.key() + "\"");
+    }
+
+    AdBehaviour b;
+    Reader r;
+    r.Seconds(j, "initLatencySeconds", b.initLatencySeconds, "");
+    r.Text(j, "networkName", b.networkName, "");
+    r.Text(j, "countryCode", b.countryCode, "");
+    r.Text(j, "revenuePrecision", b.revenuePrecision, "");
+    r.Text(j, "rewardLabel", b.rewardLabel, "");
+    r.Int(j, "rewardAmount", b.rewardAmount, "");
+    r.Format(j, "banner", b.banner);
+    r.Format(j, "mrec", b.mrec);
+    r.Format(j, "interstitial", b.interstitial);
+    r.Format(j, "rewarded", b.rewarded);
+    r.Format(j, "appOpen", b.appOpen);
+    r.Format(j, "secondBanner", b.secondBanner);
+    r.Format(j, "secondInterstitial", b.secondInterstitial);
+    r.Format(j, "secondAppOpen", b.secondAppOpen);
+    if (auto it = j.find("secondAdapters"); it != j.end()) {
+        if (!it->is_array()) {
+            r.Fail("secondAdapters must be a list");
+        } else {
+            b.secondAdapters.clear();
+            for (const Json& a : *it) {
+                if (!a.is_object()) {
+                    r.Fail("each of secondAdapters must be an object");
+                    break;
+                }
+                AdapterBehaviour ad;
+                r.Text(a, "name", ad.name, "secondAdapters.");
+                r.Bool(a, "ready", ad.ready, "secondAdapters.");
+                r.Text(a, "description", ad.description, "secondAdapters.");
+                b.secondAdapters.push_back(std::move(ad));
+            }
+        }
+    }
+    if (auto it = j.find("remoteConfig"); it != j.end()) {
+        if (!it->is_object()) {
+            r.Fail("remoteConfig must be an object");
+        } else {
+            if (auto v = it->find("values"); v != it->end()) {
+                if (v->is_object()) b.remoteValuesJson = v->dump();
+                else r.Fail("remoteConfig.values must be an object");
+            }
+            r.Seconds(*it, "fetchLatencySeconds", b.remoteFetchLatencySeconds, "remoteConfig.");
+            r.Text(*it, "initFailure", b.remoteInitFailure, "remoteConfig.");
+        }
+    }
+    if (!r.problem.empty()) return reject(r.problem);
+    out = std::move(b);
+    return true;
+}
+
+bool LoadAdBehaviourFile(const std::string& path, AdBehaviour& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Warning(Log::Str("Ad behaviour ", path, ": cannot be read; using the defaults"));
+        out = AdBehaviour{};
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseAdBehaviour(text.str(), path, out);
+}
+
+}  // namespace engine

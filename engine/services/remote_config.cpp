@@ -1,0 +1,162 @@
+#include "engine/services/remote_config.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/services/services_system.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Only plain values are configuration; a list or object under a key is skipped.
+bool ParseValues(std::string_view text, std::string_view origin, std::unordered_map<std::string, ConfigValue>& out) {
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Warning(Log::Str("RemoteConfig: ", origin, " is not a JSON object; ignored"));
+        return false;
+    }
+    out.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const Json& v = *it;
+        if (v.is_boolean()) out[it.key()] = v.get<bool>();
+        else if (v.is_number_integer()) out[it.key()] = static_cast<std::int64_t>(v.get<long long>());
+        else if (v.is_number()) out[it.key()] = v.get<double>();
+        else if (v.is_string()) out[it.key()] = v.get<std::string>();
+        else Log::Warning(Log::Str("RemoteConfig: value of \"", it.key(), "\" in ", origin, " is not a plain value; skipped"));
+    }
+    return true;
+}
+
+Json ToJson(const std::unordered_map<std::string, ConfigValue>& values) {
+    Json j = Json::object();
+    for (const auto& [key, value] : values)
+        std::visit([&, k = key](const auto& v) { j[k] = v; }, value);
+    return j;
+}
+
+}  // namespace
+
+RemoteConfig::RemoteConfig(ServicesSystem& services) : services_(services) {}
+
+void RemoteConfig::InitializeServices(std::function<void(bool, const std::string&)> done) {
+    std::string failure = services_.behaviour().remoteInitFailure;
+    services_.queue().Post([this, done = std::move(done), failure = std::move(failure)] {
+        servicesInitialized_ = failure.empty();
+        if (done) done(failure.empty(), failure);
+    });
+}
+
+void RemoteConfig::FetchConfigs(const UserAttributes&, const AppAttributes&) {
+    // Reachability is the device's state when the request goes out.
+    const bool online = Application::internetReachability() != NetworkReachability::NotReachable;
+    services_.queue().Post(
+        [this, online, remote = services_.behaviour().remoteValuesJson] {
+            ConfigResponse response;
+            Values values;
+            if (online && ParseValues(remote, "the behaviour's remote values", values)) {
+                response.requestOrigin = ConfigOrigin::Remote;
+                cache_ = values;
+                hasCache_ = true;
+                WriteCacheFile(values);
+            } else if (hasCache_ || ReadCacheFile(values)) {
+                if (hasCache_) values = cache_;
+                response.requestOrigin = ConfigOrigin::Cached;
+            } else {
+                response.requestOrigin = ConfigOrigin::Default;
+            }
+            fetched_ = std::move(values);
+            if (activateOnFetch_) Activate();
+            onFetchCompleted.Invoke(response);
+        },
+        services_.behaviour().remoteFetchLatencySeconds);
+}
+
+bool RemoteConfig::Activate() {
+    const bool changed = active_ != fetched_;
+    active_ = fetched_;
+    return changed;
+}
+
+const ConfigValue* RemoteConfig::Lookup(std::string_view key) const {
+    const std::string k(key);
+    if (auto it = active_.find(k); it != active_.end()) return &it->second;
+    if (auto it = defaults_.find(k); it != defaults_.end()) return &it->second;
+    return nullptr;
+}
+
+bool RemoteConfig::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
+
+bool RemoteConfig::GetBool(std::string_view key, bool fallback) const {
+    const ConfigValue* v = Lookup(key);
+    if (const bool* b = v ? std::get_if<bool>(v) : nullptr) return *b;
+    return fallback;
+}
+
+std::int64_t RemoteConfig::GetLong(std::string_view key, std::int64_t fallback) const {
+    const ConfigValue* v = Lookup(key);
+    if (!v) return fallback;
+    if (const auto* i = std::get_if<std::int64_t>(v)) return *i;
+    if (const auto* d = std::get_if<double>(v)) {
+        if (std::isfinite(*d) && *d == std::floor(*d) && std::fabs(*d) < 9.0e15) return static_cast<std::int64_t>(*d);
+    }
+    return fallback;
+}
+
+int RemoteConfig::GetInt(std::string_view key, int fallback) const {
+    if (!HasKey(key)) return fallback;
+    const std::int64_t sentinel = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t v = GetLong(key, sentinel);
+    if (v == sentinel || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(v);
+}
+
+double RemoteConfig::GetDouble(std::string_view key, double fallback) const {
+    const ConfigValue* v = Lookup(key);
+    if (!v) return fallback;
+    if (const auto* d = std::get_if<double>(v)) return *d;
+    if (const auto* i = std::get_if<std::int64_t>(v)) return static_cast<double>(*i);
+    return fallback;
+}
+
+std::string RemoteConfig::GetString(std::string_view key, std::string_view fallback) const {
+    const ConfigValue* v = Lookup(key);
+    if (const auto* s = v ? std::get_if<std::string>(v) : nullptr) return *s;
+    return std::string(fallback);
+}
+
+bool RemoteConfig::ReadCacheFile(Values& out) const {
+    if (cachePath_.empty()) return false;
+    std::ifstream in(cachePath_, std::ios::binary);
+    if (!in) return false;  // no cache yet: the normal first run
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseValues(text.str(), cachePath_, out);
+}
+
+void RemoteConfig::WriteCacheFile(const Values& values) const {
+    if (cachePath_.empty()) return;
+    // Written beside and renamed over, so a crash mid-write leaves the old cache whole.
+    const std::string temp = cachePath_ + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << ToJson(values).dump(2);
+        if (!out) {
+            Log::Warning(Log::Str("RemoteConfig: cannot write the cache ", temp));
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), cachePath_.c_str()) != 0)
+        Log::Warning(Log::Str("RemoteConfig: cannot replace the cache ", cachePath_));
+}
+
+}  // namespace engine
