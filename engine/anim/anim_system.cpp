@@ -5,20 +5,10 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
 #include "engine/anim/rig_constraint.h"
+#include "engine/core/member_list.h"
 #include "engine/core/world.h"
 
 namespace engine {
-
-namespace {
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-template <class T>
-void RemoveFrom(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-}  // namespace
 
 void AnimSystem::OnAfterLateUpdate() { Evaluate(world_ ? world_->time().deltaTime : 0.0f); }
 
@@ -31,11 +21,11 @@ void AnimSystem::Evaluate(float dt) {
         if (c->isActiveAndEnabled()) c->Evaluate(1.0f);
 }
 
-void AnimSystem::Add(Animator* animator) { AddOnce(animators_, animator); }
-void AnimSystem::Remove(Animator* animator) { RemoveFrom(animators_, animator); }
-void AnimSystem::Add(Rig* rig) { AddOnce(rigs_, rig); }
-void AnimSystem::Remove(Rig* rig) { RemoveFrom(rigs_, rig); }
-void AnimSystem::AddLoose(RigConstraint* constraint) { AddOnce(loose_, constraint); }
-void AnimSystem::RemoveLoose(RigConstraint* constraint) { RemoveFrom(loose_, constraint); }
+void AnimSystem::Add(Animator* animator) { AddMember(animators_, animator); }
+void AnimSystem::Remove(Animator* animator) { RemoveMember(animators_, animator); }
+void AnimSystem::Add(Rig* rig) { AddMember(rigs_, rig); }
+void AnimSystem::Remove(Rig* rig) { RemoveMember(rigs_, rig); }
+void AnimSystem::AddLoose(RigConstraint* constraint) { AddMember(loose_, constraint); }
+void AnimSystem::RemoveLoose(RigConstraint* constraint) { RemoveMember(loose_, constraint); }
 
 }  // namespace engine

@@ -2,28 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/member_list.h"
 #include "engine/core/world.h"
 #include "engine/packages/virtual_camera.h"
 #include "engine/packages/virtual_camera_brain.h"
 
 namespace engine {
 
-namespace {
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-template <class T>
-void EraseOne(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
-}  // namespace
-
-void VirtualCameraSystem::Add(VirtualCamera* camera) { AddOnce(cameras_, camera); }
-void VirtualCameraSystem::Remove(VirtualCamera* camera) { EraseOne(cameras_, camera); }
-void VirtualCameraSystem::Add(CameraBrain* brain) { AddOnce(brains_, brain); }
-void VirtualCameraSystem::Remove(CameraBrain* brain) { EraseOne(brains_, brain); }
+void VirtualCameraSystem::Add(VirtualCamera* camera) { AddMember(cameras_, camera); }
+void VirtualCameraSystem::Remove(VirtualCamera* camera) { RemoveMember(cameras_, camera); }
+void VirtualCameraSystem::Add(CameraBrain* brain) { AddMember(brains_, brain); }
+void VirtualCameraSystem::Remove(CameraBrain* brain) { RemoveMember(brains_, brain); }
 
 VirtualCamera* VirtualCameraSystem::LiveCamera() const {
     VirtualCamera* best = nullptr;
