@@ -40,9 +40,10 @@ struct AdBehaviour {
     AdFormatBehaviour rewarded;
     AdFormatBehaviour appOpen{true, 0.5, 204, "No fill", true, 4.0 * 3600.0, 0.0005};
 
-    // Second network formats and the adapters its start-up reports.
-    AdFormatBehaviour secondBanner;
-    AdFormatBehaviour secondInterstitial;
+    // Second network formats and the adapters its start-up reports. That network says "no fill"
+    // with code 3.
+    AdFormatBehaviour secondBanner{true, 0.5, 3, "No fill", true, 0.0, 0.0005};
+    AdFormatBehaviour secondInterstitial{true, 0.5, 3, "No fill", true, 0.0, 0.0005};
     AdFormatBehaviour secondAppOpen{true, 0.5, 3, "No fill", true, 4.0 * 3600.0, 0.0005};
     std::vector<AdapterBehaviour> secondAdapters{{"MobileAds", true, "Ready"}};
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/ad_behaviour.h"
+#include "engine/services/ad_stand_in_shared.h"
 #include "engine/services/services_system.h"
 
 namespace engine {
@@ -229,7 +230,7 @@ void MediationAds::Load(Kind kind, const std::string& unit) {
                 return;
             }
             s.state = SlotState::Ready;
-            s.expiresAt = expiry > 0.0 ? services_.now() + expiry : 0.0;
+            s.expiresAt = AdExpiresAt(services_.now(), expiry);
             s.info = info;
             EventsOf(kind).onAdLoaded.Invoke(unit, info);
         },
@@ -240,7 +241,7 @@ bool MediationAds::IsReady(Kind kind, const std::string& unit) const {
     const auto& slots = SlotsOf(kind);
     auto it = slots.find(unit);
     if (it == slots.end() || it->second.state != SlotState::Ready) return false;
-    return it->second.expiresAt == 0.0 || services_.now() < it->second.expiresAt;
+    return AdStillFresh(services_.now(), it->second.expiresAt);
 }
 
 void MediationAds::Show(Kind kind, const std::string& unit, const std::string& placement) {
@@ -252,10 +253,8 @@ void MediationAds::Show(Kind kind, const std::string& unit, const std::string& p
     }
     Slot& slot = SlotsOf(kind)[unit];
     slot.info.placement = placement;
-    World* world = services_.world();
-    const bool shown = world && services_.placeholder().Show(
-        *world, Log::Str("Test ad: ", FormatTitle(k), "\n", unit),
-        [this, kind, unit] { Close(kind, unit); },
+    const bool shown = ShowAdPlaceholder(
+        services_, FormatTitle(k), unit, [this, kind, unit] { Close(kind, unit); },
         [this, kind, unit, info = slot.info] {
             services_.queue().Post([this, kind, unit, info] { EventsOf(kind).onAdClicked.Invoke(unit, info); });
         });

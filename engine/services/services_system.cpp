@@ -5,11 +5,13 @@
 #include "engine/services/attribution.h"
 #include "engine/services/mediation_ads.h"
 #include "engine/services/remote_config.h"
+#include "engine/services/second_ad_network.h"
 
 namespace engine {
 
 ServicesSystem::ServicesSystem()
     : mediation_(std::make_unique<MediationAds>(*this)),
+      second_(std::make_unique<SecondAdNetwork>(*this)),
       analytics_(std::make_unique<Analytics>()),
       attribution_(std::make_unique<Attribution>()),
       remote_(std::make_unique<RemoteConfig>(*this)) {}

@@ -1,5 +1,5 @@
 #pragma once
-// The world's SDK stand-ins in one place: the mediation ads, analytics,
+// The world's SDK stand-ins in one place: the mediation ads, the second ad network, analytics,
 // attribution and remote configuration, the behaviour file that drives the ads, the full-screen
 // placeholder and the queue through which every SDK event reaches the game. The queue drains at
 // the start of each frame, right after input, so SDK handlers run on the main thread before any
@@ -22,6 +22,7 @@ class Analytics;
 class Attribution;
 class MediationAds;
 class RemoteConfig;
+class SecondAdNetwork;
 
 class ServicesSystem final : public WorldSystem {
 public:
@@ -58,6 +59,7 @@ public:
 
     // ---- the SDKs ----
     MediationAds& mediationAds() { return *mediation_; }
+    SecondAdNetwork& secondAdNetwork() { return *second_; }
     Analytics& analytics() { return *analytics_; }
     Attribution& attribution() { return *attribution_; }
     RemoteConfig& remoteConfig() { return *remote_; }
@@ -69,6 +71,7 @@ private:
     std::string behaviourPath_;
     AdPlaceholder placeholder_;
     std::unique_ptr<MediationAds> mediation_;
+    std::unique_ptr<SecondAdNetwork> second_;
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Attribution> attribution_;
     std::unique_ptr<RemoteConfig> remote_;
