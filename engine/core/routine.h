@@ -8,6 +8,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -106,14 +107,35 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+// `co_await WaitUntil{[this] { return ready; }}`: resumes on the first routine pass that finds
+// the condition true. g++ 12 can destroy the temporaries of a co_await expression twice, so the
+// awaiter holds only a pointer (no destructor of its own) and hands the condition to the routine
+// exactly once, and the condition itself must be trivially destructible: capture `this`,
+// references, pointers or plain values, not owning objects such as a shared_ptr.
 struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition && condition(); }
+    template <class F>
+    explicit WaitUntil(F&& condition) : condition_(new std::function<bool()>(std::forward<F>(condition))) {
+        static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                      "WaitUntil's condition may capture only this, references, pointers or plain values");
+    }
+
+    bool await_ready() {
+        if (!condition_) return true;
+        if (*condition_ && !(*condition_)()) return false;
+        delete condition_;
+        condition_ = nullptr;
+        return true;
+    }
     void await_suspend(Routine::Handle h) {
         h.promise().wait = WaitKind::Until;
-        h.promise().until = std::move(condition);
+        h.promise().until = std::move(*condition_);
+        delete condition_;
+        condition_ = nullptr;
     }
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* condition_;
 };
 
 // Identifies one started routine so it can be stopped alone.

@@ -29,6 +29,15 @@ struct Runner : Component {
         co_await Inner();
         log.push_back("outer end");
     }
+    bool ready = false;
+    Routine WaitForReady() {
+        co_await WaitUntil{[this] { return ready; }};
+        log.push_back("ready");
+    }
+    Routine OuterWaitForReady() {
+        co_await WaitForReady();
+        log.push_back("outer ready");
+    }
     Routine Forever() {
         for (;;) {
             log.push_back("tick");
@@ -107,6 +116,30 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
     EXPECT_EQ(r->log, (std::vector<std::string>{"inner start"}));
     Frames(5);
     EXPECT_EQ(r->log, (std::vector<std::string>{"inner start", "inner end", "outer end"}));
+}
+
+TEST_F(RoutineTest, WaitUntilResumesOnTheFirstPassThatFindsItTrue) {
+    r->ready = true;
+    r->StartRoutine(r->WaitForReady());
+    EXPECT_EQ(r->log, (std::vector<std::string>{"ready"})) << "already true: no wait at all";
+    r->log.clear();
+    r->ready = false;
+    r->StartRoutine(r->OuterWaitForReady());
+    Frames(3);
+    EXPECT_TRUE(r->log.empty());
+    r->ready = true;
+    Frames(1);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"ready", "outer ready"}));
+}
+
+TEST(RoutineTeardown, AWorldGoingAwayWhileRoutinesWaitFreesEveryFrameOnce) {
+    // Run under the address sanitizer this catches a frame or a wait condition freed twice.
+    World world;
+    auto* r = world.CreateGameObject("runner")->AddComponent<Runner>();
+    r->StartRoutine(r->OuterWaitForReady());
+    r->StartRoutine(r->Outer());
+    r->StartRoutine(r->Steps(5, true));
+    world.Step(0.01f);
 }
 
 TEST_F(RoutineTest, StopOneOfSeveral) {
