@@ -9,7 +9,7 @@
 #include "engine/packages/virtual_camera.h"
 #include "engine/packages/virtual_camera_noise.h"
 #include "game/bike/camera_controller.h"
-#include "tests/game/bike_fx/bike_fx_fixture.h"
+#include "tests/game/bike/bike_fx_fixture.h"
 
 using namespace engine;
 using Torvik_Pro::CameraController;

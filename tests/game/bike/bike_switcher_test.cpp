@@ -9,7 +9,7 @@
 #include "game/bike/bike_switcher.h"
 #include "game/bike/camera_controller.h"
 #include "game/bike/reset_bike.h"
-#include "tests/game/bike_fx/bike_fx_fixture.h"
+#include "tests/game/bike/bike_fx_fixture.h"
 
 using namespace engine;
 using Torvik_Pro::BikeSwitcher;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/game/bike_sound/bike_feel_fixture.h"
+#include "tests/game/bike/bike_feel_fixture.h"
 
 using namespace engine;
 using bike_feel::BikeFeelTest;
