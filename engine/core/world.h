@@ -77,7 +77,18 @@ public:
     // Destroys every object (scene and surviving) with their OnDisable and OnDestroy.
     void Shutdown();
 
-    // ---- internal, used by components and objects ----
+    int activeSceneHandle() const { return sceneHandle_; }
+    void BeginSceneBuild();
+    void EndSceneBuild();
+
+private:
+    // The engine's own objects reach the lifecycle through these; a component calls its own
+    // StartRoutine, Invoke or SetActive instead, which keep the bookkeeping consistent.
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneRegistry;
+
     void OnComponentAttached(Component* c);
     void OnActivationChanged(GameObject* go);
     void OnComponentEnabledChanged(Component* c);
@@ -88,14 +99,10 @@ public:
     void AddInvoke(Component* owner, std::string name, float delay, float repeat, std::function<void()> call);
     void CancelInvoke(const Component* owner, std::string_view name, bool all);
     bool IsInvoking(const Component* owner, std::string_view name, bool any) const;
-    int activeSceneHandle() const { return sceneHandle_; }
-    void BeginSceneBuild();
-    void EndSceneBuild();
     void UnloadSceneObjects();
-    void SwapSceneOut();       // systems told, old scene's objects destroyed, new handle
+    void SwapSceneOut();  // systems told, old scene's objects destroyed, new handle
     void NotifySceneLoaded();
 
-private:
     struct RoutineEntry;
     struct InvokeEntry;
     struct DelayedDestroy {
@@ -145,6 +152,7 @@ private:
     std::vector<WorldSystem*> pendingSystems_;  // created while a system loop runs
     int systemsIterating_ = 0;
 
+    static World* current_;
     TimeState time_;
     SceneRegistry scenes_;
     World* previousCurrent_ = nullptr;

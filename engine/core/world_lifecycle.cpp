@@ -1,0 +1,142 @@
+// The lifecycle: a component's Awake, OnEnable, Start and OnDisable follow its object's
+// activation, held back while a scene is being built; the sorted list of behaviours the
+// frame calls.
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/core/world_detail.h"
+
+namespace engine {
+
+bool detail::BehaviourBefore(const Component* a, const Component* b) {
+    const int oa = a->type().executionOrder;
+    const int ob = b->type().executionOrder;
+    if (oa != ob) return oa < ob;
+    return a->GetInstanceID() < b->GetInstanceID();
+}
+
+void World::OnComponentAttached(Component* c) {
+    c->sequence_ = nextSequence_++;
+    if (dynamic_cast<Transform*>(c) == nullptr) {
+        if (iterating_ > 0) {
+            pendingBehaviours_.push_back(c);
+        } else {
+            CompactBehaviours();
+            behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), c, detail::BehaviourBefore), c);
+        }
+    }
+    if (buildDepth_ == 0) SyncComponent(c);
+}
+
+void World::OnActivationChanged(GameObject* go) {
+    const Transform* parent = go->transform_->parent();
+    const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
+    go->RefreshActiveInHierarchy(parentActive);
+    if (buildDepth_ > 0) return;
+    std::vector<GameObject*> tree;
+    detail::CollectTree(go, tree);
+    for (GameObject* g : tree) SyncObject(g);
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+    if (buildDepth_ == 0) SyncComponent(c);
+}
+
+void World::SyncObject(GameObject* go) {
+    // Index loop: Awake and OnEnable may add components to this very object.
+    for (size_t i = 0; i < go->components_.size(); ++i) SyncComponent(go->components_[i].get());
+}
+
+void World::SyncComponent(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (!go || go->isTemplate_) return;
+    const bool active = go->activeInHierarchy_ && !c->destroyRequested_ && !go->destroyRequested_;
+    if (active && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        // Awake may have hidden or destroyed the object; read the state again.
+        if (!c->gameObject_->activeInHierarchy_) return;
+    }
+    const bool shouldBeEnabled = c->enabled_ && go->activeInHierarchy_ && !c->destroyRequested_;
+    if (shouldBeEnabled && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+        if (!c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            pendingStarts_.push_back(Ref<Component>(c));
+        }
+    } else if (!shouldBeEnabled && c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    // Hiding an object ends the routines of its components; disabling a component does not.
+    if (!go->activeInHierarchy_) StopAllRoutines(c);
+}
+
+void World::BeginSceneBuild() { ++buildDepth_; }
+
+void World::EndSceneBuild() {
+    if (buildDepth_ > 0) --buildDepth_;
+    if (buildDepth_ > 0) return;
+    std::vector<Ref<GameObject>> created;
+    created.swap(buildCreated_);
+    for (const Ref<GameObject>& r : created) {
+        GameObject* go = r.get();
+        if (!go) continue;
+        const Transform* parent = go->transform_->parent();
+        go->activeInHierarchy_ =
+            go->activeSelf_ && !go->isTemplate_ && (parent ? parent->gameObject()->activeInHierarchy_ : true);
+    }
+    for (const Ref<GameObject>& r : created)
+        if (GameObject* go = r.get()) SyncObject(go);
+}
+
+void World::RunStarts() {
+    // Start may create components that want their own Start before the first Update.
+    for (int guard = 0; guard < 16 && !pendingStarts_.empty(); ++guard) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStarts_);
+        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            if (!a || !b) return static_cast<bool>(a) && !b;
+            return detail::BehaviourBefore(a.get(), b.get());
+        });
+        for (const Ref<Component>& r : batch) {
+            Component* c = r.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::MergePendingBehaviours() {
+    if (iterating_ > 0 || pendingBehaviours_.empty()) return;
+    CompactBehaviours();
+    for (Component* c : pendingBehaviours_)
+        behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), c, detail::BehaviourBefore), c);
+    pendingBehaviours_.clear();
+}
+
+void World::CompactBehaviours() {
+    if (!behavioursDirty_ || iterating_ > 0) return;
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    behavioursDirty_ = false;
+}
+
+void World::ForgetBehaviour(Component* c) {
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
+    if (it != behaviours_.end()) {
+        if (iterating_ > 0) {
+            *it = nullptr;  // a callback loop is walking the list; compacted after it
+            behavioursDirty_ = true;
+        } else {
+            behaviours_.erase(it);
+        }
+    }
+    pendingBehaviours_.erase(std::remove(pendingBehaviours_.begin(), pendingBehaviours_.end(), c),
+                             pendingBehaviours_.end());
+}
+
+}  // namespace engine
