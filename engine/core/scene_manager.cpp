@@ -68,9 +68,10 @@ void SceneRegistry::RunPendingLoad() {
     world_.SwapSceneOut();
     activeIndex_ = index;
     activeName_ = def.name;
-    world_.BeginSceneBuild();
-    if (def.build) def.build(world_);
-    world_.EndSceneBuild();
+    {
+        SceneBuildScope build(world_);
+        if (def.build) def.build(world_);
+    }
     world_.NotifySceneLoaded();
     ++loadCount_;
     Log::Info("Loaded scene " + def.name);

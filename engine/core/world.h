@@ -78,6 +78,8 @@ public:
     void Shutdown();
 
     int activeSceneHandle() const { return sceneHandle_; }
+    // Open and close a build by hand; SceneBuildScope (below) does both and cannot be left
+    // open by an early return.
     void BeginSceneBuild();
     void EndSceneBuild();
 
@@ -161,6 +163,21 @@ private:
     bool inFrame_ = false;
     bool shuttingDown_ = false;
     bool tearingDown_ = false;  // a scene unload or shutdown destroys everything quietly
+};
+
+// Holds a scene build open for its lifetime. Objects created meanwhile are woken (Awake,
+// OnEnable) together when the outermost scope closes, so a builder wires every reference
+// before any component runs; closing on scope exit means an early return cannot leave the
+// world in build mode, where nothing created afterwards would ever wake. Scopes nest.
+class SceneBuildScope {
+public:
+    explicit SceneBuildScope(World& world) : world_(world) { world_.BeginSceneBuild(); }
+    ~SceneBuildScope() { world_.EndSceneBuild(); }
+    SceneBuildScope(const SceneBuildScope&) = delete;
+    SceneBuildScope& operator=(const SceneBuildScope&) = delete;
+
+private:
+    World& world_;
 };
 
 // ---- conveniences on the current world ----

@@ -148,7 +148,7 @@ void NameBikeLayer(World& world) { world.GetSystem<PhysicsWorld>().SetLayerName(
 
 BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* clips) {
     // Built as one piece: every component's creation sees its references already wired.
-    world.BeginSceneBuild();
+    SceneBuildScope build(world);
     NameBikeLayer(world);
     const Palette p(o.paint);
     BikeHandles h;
@@ -279,7 +279,6 @@ BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* 
         h.cameraRig = CameraRig(world, root, bike, rotator);
         refs.cameraController = h.cameraRig;
     }
-    world.EndSceneBuild();
     return h;
 }
 

@@ -75,6 +75,26 @@ TEST_F(LifecycleTest, SceneLoadRunsEveryAwakeBeforeAnyStartAndTearsDownTheOldSce
     EXPECT_EQ(GameObject::Find("a"), nullptr);
 }
 
+// A builder that bails out half-way must not leave the world building: later objects wake.
+TEST_F(LifecycleTest, ABuildScopeClosesOnAnEarlyReturnAndWakesWhatItHeld) {
+    auto build = [this](bool bail) {
+        SceneBuildScope scope(world);
+        GameObject* a = world.CreateGameObject("held");
+        a->AddComponent<Recorder>();
+        {
+            SceneBuildScope inner(world);  // nested: only the outermost close wakes
+            world.CreateGameObject("inner")->AddComponent<Recorder>();
+        }
+        EXPECT_TRUE(Take().empty());
+        if (bail) return;
+        world.CreateGameObject("late")->AddComponent<Recorder>();
+    };
+    build(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"held.Awake", "held.OnEnable", "inner.Awake", "inner.OnEnable"}));
+    world.CreateGameObject("after")->AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"after.Awake", "after.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, LastLoadRequestOfAFrameWinsAndUnknownScenesAreRefused) {
     world.scenes().Add("one", [](World&) {});
     world.scenes().Add("two", [](World&) {});

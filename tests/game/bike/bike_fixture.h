@@ -34,7 +34,7 @@ struct BareBike {
 };
 
 inline BareBike MakeBareBike(engine::World& world, float wheelSpacing = 1.0f, const char* name = "Torvik_ProBare") {
-    world.BeginSceneBuild();
+    engine::SceneBuildScope build(world);
     engine::GameObject* root = world.CreateGameObject(name);
     BareBike b;
     b.body = root->AddComponent<engine::Rigidbody>();
@@ -55,7 +55,6 @@ inline BareBike MakeBareBike(engine::World& world, float wheelSpacing = 1.0f, co
     r.RearWheelParent = node("RearParent", r.LeanTransform.get(), {0, 0.3f, -wheelSpacing * 0.5f});
     r.RearWheel = node("RearWheel", r.RearWheelParent.get(), {});
     r.BikeRb = b.body;
-    world.EndSceneBuild();
     return b;
 }
 

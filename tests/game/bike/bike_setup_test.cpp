@@ -77,22 +77,24 @@ TEST(BikeSetup, CreationWarnsAboutMissingTemplatesAndTheirComponents) {
     for (const Case& c : cases) {
         Simulation s;
         World& w = s.world();
-        w.BeginSceneBuild();  // the bike's creation runs once its templates are wired
-        BareBike b = MakeBareBike(w);
-        b.bike->bikeGeometry.RearWheelRadius = 0.4f;
-        b.bike->bikeGeometry.RearWheelWidth = 0.2f;
-        if (c.skid != T::None) {
-            GameObject* t = w.CreateTemplate("Skid");
-            if (c.skid == T::Full) t->AddComponent<Torvik_Pro::SkidmarkController>();
-            b.bike->bikeReferences.skidmarksPrefab = t;
+        BareBike b;
+        {
+            SceneBuildScope build(w);  // the bike's creation runs once its templates are wired
+            b = MakeBareBike(w);
+            b.bike->bikeGeometry.RearWheelRadius = 0.4f;
+            b.bike->bikeGeometry.RearWheelWidth = 0.2f;
+            if (c.skid != T::None) {
+                GameObject* t = w.CreateTemplate("Skid");
+                if (c.skid == T::Full) t->AddComponent<Torvik_Pro::SkidmarkController>();
+                b.bike->bikeReferences.skidmarksPrefab = t;
+            }
+            if (c.smoke != T::None) {
+                GameObject* t = w.CreateTemplate("Smoke");
+                if (c.smoke == T::Full) t->AddComponent<ParticleSystem>();
+                if (c.smoke == T::Child) w.CreateGameObject("Puff", t->transform())->AddComponent<ParticleSystem>();
+                b.bike->bikeReferences.tireSmokePrefab = t;
+            }
         }
-        if (c.smoke != T::None) {
-            GameObject* t = w.CreateTemplate("Smoke");
-            if (c.smoke == T::Full) t->AddComponent<ParticleSystem>();
-            if (c.smoke == T::Child) w.CreateGameObject("Puff", t->transform())->AddComponent<ParticleSystem>();
-            b.bike->bikeReferences.tireSmokePrefab = t;
-        }
-        w.EndSceneBuild();
         s.Frame();
         const std::string label =
             std::to_string(static_cast<int>(c.skid)) + "/" + std::to_string(static_cast<int>(c.smoke));
