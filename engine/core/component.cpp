@@ -5,11 +5,18 @@
 
 #include <cstdlib>
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+namespace {
+constexpr const char* kNotAttached =
+    "this component is not on a game object; add it with GameObject::AddComponent<T>() before starting "
+    "routines or delayed calls";
+}  // namespace
 
 namespace detail {
 ListenerId NextListenerId() {
@@ -33,7 +40,10 @@ Component::Component(const Component& other)
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
-World& Component::world() const { return gameObject_->world(); }
+World& Component::world() const {
+    RR_VERIFY(gameObject_, "world() of a component that is not on a game object; add it with AddComponent<T>()");
+    return gameObject_->world();
+}
 
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
@@ -53,7 +63,7 @@ const std::string& Component::tag() const {
 bool Component::CompareTag(std::string_view t) const { return tag() == t; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!gameObject_) return {};
+    if (!RR_EXPECT(gameObject_, kNotAttached)) return {};
     return gameObject_->world().StartRoutine(this, std::move(routine));
 }
 
@@ -66,11 +76,12 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
-    if (gameObject_) gameObject_->world().AddInvoke(this, std::move(name), delay, -1.f, std::move(call));
+    if (!RR_EXPECT(gameObject_, kNotAttached)) return;
+    gameObject_->world().AddInvoke(this, std::move(name), delay, -1.f, std::move(call));
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> call) {
-    if (!gameObject_) return;
+    if (!RR_EXPECT(gameObject_, kNotAttached)) return;
     if (repeatRate <= 0) {
         Log::Warning("InvokeRepeating of " + name + " needs a repeat rate above 0; calling once");
         repeatRate = -1.f;

@@ -2,6 +2,7 @@
 // requests to destroy or keep them.
 #include "engine/core/world.h"
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/world_detail.h"
 
@@ -17,9 +18,10 @@ World::~World() {
 }
 
 World& World::current() {
-    if (!current_) {
-        // Engine code always runs inside a world; reaching here is a programming error.
-        Log::Error("No world exists; creating a fallback world");
+    if (!RR_EXPECT(current_, "no world exists: construct an engine::World (or a Simulation) before creating "
+                             "objects or reading Time, Physics, Input or SceneManager; code that may run "
+                             "without one asks World::currentOrNull()")) {
+        // Release builds go on with an empty world of their own rather than a null reference.
         static World fallback;
         return fallback;
     }

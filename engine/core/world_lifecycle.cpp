@@ -3,6 +3,7 @@
 // frame calls.
 #include <algorithm>
 
+#include "engine/core/check.h"
 #include "engine/core/world.h"
 #include "engine/core/world_detail.h"
 
@@ -76,7 +77,9 @@ void World::SyncComponent(Component* c) {
 void World::BeginSceneBuild() { ++buildDepth_; }
 
 void World::EndSceneBuild() {
-    if (buildDepth_ > 0) --buildDepth_;
+    if (!RR_EXPECT(buildDepth_ > 0, "EndSceneBuild without a BeginSceneBuild; hold a SceneBuildScope instead"))
+        return;
+    --buildDepth_;
     if (buildDepth_ > 0) return;
     std::vector<Ref<GameObject>> created;
     created.swap(buildCreated_);

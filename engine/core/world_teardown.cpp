@@ -2,6 +2,7 @@
 // objects and components, a scene's unload and the world's shutdown.
 #include <algorithm>
 
+#include "engine/core/check.h"
 #include "engine/core/world.h"
 #include "engine/core/world_detail.h"
 
@@ -77,7 +78,9 @@ void World::DestroyNow(GameObject* root) {
 
 void World::DestroyComponentNow(Component* c) {
     if (!c || c->anchor()->object != c) return;
-    if (dynamic_cast<Transform*>(c)) return;
+    if (!RR_EXPECT(dynamic_cast<Transform*>(c) == nullptr,
+                   "a Transform cannot be destroyed; destroy its game object instead"))
+        return;
     GameObject* go = c->gameObject_;
     c->destroyRequested_ = true;
     if (c->enabledCalled_) {
