@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -258,6 +259,15 @@ bool AllDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+WallTime MachineUtcNow() { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
+
+int MachineUtcOffsetMinutes(WallTime t) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return 0;
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 // ---------------------------------------------------------------------------------------------
 // State
 
@@ -346,6 +356,8 @@ ApplicationServices ApplicationServices::System(std::string rootDir) {
     s.usedMemoryMB = [rootDir] { return ReadUsedMemoryMB(rootDir); };
     s.allocatedMemoryBytes = HeapInUseBytes;
     s.reservedMemoryBytes = HeapReservedBytes;
+    s.utcNow = MachineUtcNow;
+    s.utcOffsetMinutes = MachineUtcOffsetMinutes;
     return s;
 }
 
@@ -520,6 +532,27 @@ void Application::NotifyFocus(bool hasFocus) {
 
 void Application::NotifyPause(bool paused) { CallListeners(State().pauseListeners, paused); }
 void Application::NotifyQuit() { CallListeners(State().quitListeners); }
+
+WallTime Application::utcNow() { return Ask(State().services.utcNow, MachineUtcNow); }
+
+CalendarTime Application::utcDateTime() { return ToCalendar(utcNow()); }
+
+CalendarTime Application::localNow() {
+    const WallTime now = utcNow();
+    const auto& offset = State().services.utcOffsetMinutes;
+    int minutes = 0;
+    try {
+        minutes = offset ? offset(now) : MachineUtcOffsetMinutes(now);
+    } catch (...) {
+        minutes = MachineUtcOffsetMinutes(now);
+    }
+    return ToCalendar(now, minutes);
+}
+
+void Application::SetClock(std::function<WallTime()> now, std::function<int(WallTime)> utcOffsetMinutes) {
+    State().services.utcNow = std::move(now);
+    State().services.utcOffsetMinutes = std::move(utcOffsetMinutes);
+}
 
 void Application::ResetForTests() {
     State() = ApplicationState{};

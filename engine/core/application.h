@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/wall_clock.h"
+
 namespace engine {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -38,6 +40,8 @@ struct ApplicationServices {
     std::function<double()> usedMemoryMB;                // resident set of this process
     std::function<std::int64_t()> allocatedMemoryBytes;  // heap in use
     std::function<std::int64_t()> reservedMemoryBytes;   // heap obtained from the system
+    std::function<WallTime()> utcNow;                    // the wall clock
+    std::function<int(WallTime)> utcOffsetMinutes;       // the local zone's offset at a moment
 
     // The machine's own answers, with /proc, /sys and /etc read below `rootDir` ("" is the real
     // root), so a test can point it at a fake tree. The opener starts `xdg-open <url>` without
@@ -98,6 +102,14 @@ public:
     // Zero and other negative values are refused with a warning.
     static int sleepTimeout();
     static void SetSleepTimeout(int seconds);
+
+    // The wall clock (wall_clock.h): now in UTC, and now in calendar parts in UTC or in the
+    // device's zone. Tests pin it with a FakeClock, or with SetClock (empty functions restore
+    // the machine's clock and zone).
+    static WallTime utcNow();
+    static CalendarTime utcDateTime();
+    static CalendarTime localNow();
+    static void SetClock(std::function<WallTime()> utcNow, std::function<int(WallTime)> utcOffsetMinutes = {});
 
     static void SetServices(ApplicationServices services);
     static const ApplicationServices& services();
