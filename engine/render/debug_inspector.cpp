@@ -13,6 +13,8 @@ namespace engine {
 
 namespace {
 
+const ImVec4 kMissingColour(1.0f, 0.35f, 0.3f, 1.0f);
+
 // Component fields as read-only rows of the inspector window.
 class ImGuiFieldWriter final : public Inspector {
 public:
@@ -58,15 +60,30 @@ public:
         Row(name, s + (values.size() > 16 ? ", ...]" : "]"));
     }
     void BeginGroup(std::string_view name) override {
-        ImGui::TextDisabled("%.*s", static_cast<int>(name.size()), name.data());
+        if (missing_) {  // a required list with nothing in it
+            missing_ = false;
+            ImGui::TextColored(kMissingColour, "%.*s (required, empty)", static_cast<int>(name.size()),
+                               name.data());
+        } else {
+            ImGui::TextDisabled("%.*s", static_cast<int>(name.size()), name.data());
+        }
         ImGui::Indent();
     }
     void EndGroup() override { ImGui::Unindent(); }
+    // A required reference left unset shows in red on the row that follows.
+    void Require(std::string_view, bool set) override { missing_ = !set; }
 
 private:
-    static void Row(std::string_view name, const std::string& value) {
+    void Row(std::string_view name, const std::string& value) {
+        if (missing_) {
+            missing_ = false;
+            ImGui::TextColored(kMissingColour, "%.*s: %s (required)", static_cast<int>(name.size()),
+                               name.data(), value.c_str());
+            return;
+        }
         ImGui::Text("%.*s: %s", static_cast<int>(name.size()), name.data(), value.c_str());
     }
+    bool missing_ = false;
 };
 
 }  // namespace

@@ -54,7 +54,7 @@ void BikeInputProvider::setDefaultInput() {
 void BikeInputProvider::Update() { SetPlayerInput(); }
 
 void BikeInputProvider::Inspect(engine::Inspector& in) {
-    in.Field("torvikBikeControllerPro", torvikBikeControllerPro);
+    in.Field("torvikBikeControllerPro", torvikBikeControllerPro, engine::Required);
     in.Field("AccelerateKey", engine::KeyCodeName(AccelerateKey));
     in.Field("ReverseKey", engine::KeyCodeName(ReverseKey));
     in.Field("HandBrakeKey", engine::KeyCodeName(HandBrakeKey));

@@ -1,7 +1,5 @@
 #include "game/bike/bike_switcher.h"
 
-#include <cstdio>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -76,13 +74,7 @@ void BikeSwitcher::DisableBike(int index) {
 }
 
 void BikeSwitcher::Inspect(engine::Inspector& in) {
-    in.BeginGroup("bikes");
-    char key[24];
-    for (size_t i = 0; i < bikes.size(); ++i) {
-        std::snprintf(key, sizeof key, "%zu", i);
-        in.Field(key, static_cast<const engine::Object*>(bikes[i].get()));
-    }
-    in.EndGroup();
+    in.Field("bikes", bikes, engine::Required);
     in.Field("nextBikeButton", nextBikeButton);
     in.Field("previousBikeButton", previousBikeButton);
     in.Field("currentBikeIndex", currentBikeIndex);

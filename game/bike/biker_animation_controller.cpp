@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/required_references.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -77,44 +78,7 @@ void BikerAnimationController::Start() {
 }
 
 void BikerAnimationController::ReportMissingReferences() {
-    struct Named {
-        const char* name;
-        const engine::Ref<Transform>* ref;
-    };
-    const Named all[] = {
-        {"hipTarget_rig", &hipTarget_rig},
-        {"spineRootTarget_rig", &spineRootTarget_rig},
-        {"spineTipTarget_rig", &spineTipTarget_rig},
-        {"rightLegTarget_rig", &rightLegTarget_rig},
-        {"rightLegHint_rig", &rightLegHint_rig},
-        {"leftLegTarget_rig", &leftLegTarget_rig},
-        {"leftLegHint_rig", &leftLegHint_rig},
-        {"rightHandTarget_rig", &rightHandTarget_rig},
-        {"leftHandTarget_rig", &leftHandTarget_rig},
-        {"hipIdleTarget", &hipIdleTarget},
-        {"hipNormalSpeedTarget", &hipNormalSpeedTarget},
-        {"hipHighSpeedTarget", &hipHighSpeedTarget},
-        {"hipInAirTarget", &hipInAirTarget},
-        {"hipReverseTarget", &hipReverseTarget},
-        {"spineIdleTarget", &spineIdleTarget},
-        {"spineNormalSpeedTarget", &spineNormalSpeedTarget},
-        {"spineHighSpeedTarget", &spineHighSpeedTarget},
-        {"spineReverseTarget", &spineReverseTarget},
-        {"leftlegIdleTarget", &leftlegIdleTarget},
-        {"leftlegInMotionTarget", &leftlegInMotionTarget},
-        {"leftlegReverseTarget", &leftlegReverseTarget},
-        {"rightlegIdleTarget", &rightlegIdleTarget},
-        {"rightlegInMotionTarget", &rightlegInMotionTarget},
-        {"rightlegReverseTarget", &rightlegReverseTarget},
-        {"leftHandTarget", &leftHandTarget},
-        {"rightHandTarget", &rightHandTarget},
-        {"leftHandReverseTarget", &leftHandReverseTarget},
-        {"rightHandReverseTarget", &rightHandReverseTarget},
-    };
-    std::string missing;
-    for (const Named& n : all)
-        if (!*n.ref) missing += missing.empty() ? n.name : std::string(", ") + n.name;
-    if (!bikeController) missing += missing.empty() ? "bikeController" : ", bikeController";
+    const std::string missing = engine::UnsetRequiredFields(*this);
     if (!missing.empty())
         engine::Log::Warning("BikerAnimationController on '" + gameObject()->name() + "' lacks " + missing +
                              "; those parts of the pose are left as they are");
@@ -246,15 +210,61 @@ void BikerAnimationController::Animate(const BikerRideState& bike, float dt, dou
 }
 
 void BikerAnimationController::Inspect(engine::Inspector& in) {
-    in.Field("bikeController", bikeController);
+    in.Field("bikeController", bikeController, engine::Required);
+    in.Field("maxHipPosOffset", maxHipPosOffset);
+    in.Field("maxHipRotOffset", maxHipRotOffset);
+    in.Field("maxSpineRotOffset", maxSpineRotOffset);
+    in.Field("maxKneeOffset", maxKneeOffset);
+    in.Field("spineTipOffset", spineTipOffset);
+    in.Field("normalSpeedThreshold", normalSpeedThreshold);
+    in.Field("highSpeedThreshold", highSpeedThreshold);
+    in.Field("leanSpeed", leanSpeed);
+    in.Field("transitionSpeed", transitionSpeed);
+    in.Field("useReverseLegAnimation", useReverseLegAnimation);
+    in.Field("reverseStepHeight", reverseStepHeight);
+    in.Field("reverseStepDistance", reverseStepDistance);
+    in.Field("reverseStepSpeed", reverseStepSpeed);
+    // The live rig targets and the pose points they ease toward: the pose needs every one
+    // but the head target, which nothing moves.
+    in.Field("hipTarget_rig", hipTarget_rig, engine::Required);
+    in.Field("spineRootTarget_rig", spineRootTarget_rig, engine::Required);
+    in.Field("spineTipTarget_rig", spineTipTarget_rig, engine::Required);
+    in.Field("rightLegTarget_rig", rightLegTarget_rig, engine::Required);
+    in.Field("rightLegHint_rig", rightLegHint_rig, engine::Required);
+    in.Field("leftLegTarget_rig", leftLegTarget_rig, engine::Required);
+    in.Field("leftLegHint_rig", leftLegHint_rig, engine::Required);
+    in.Field("rightHandTarget_rig", rightHandTarget_rig, engine::Required);
+    in.Field("leftHandTarget_rig", leftHandTarget_rig, engine::Required);
+    in.Field("headLookAtTarget_rig", headLookAtTarget_rig);
+    in.Field("hipIdleTarget", hipIdleTarget, engine::Required);
+    in.Field("hipNormalSpeedTarget", hipNormalSpeedTarget, engine::Required);
+    in.Field("hipHighSpeedTarget", hipHighSpeedTarget, engine::Required);
+    in.Field("hipInAirTarget", hipInAirTarget, engine::Required);
+    in.Field("hipReverseTarget", hipReverseTarget, engine::Required);
+    in.Field("spineIdleTarget", spineIdleTarget, engine::Required);
+    in.Field("spineNormalSpeedTarget", spineNormalSpeedTarget, engine::Required);
+    in.Field("spineHighSpeedTarget", spineHighSpeedTarget, engine::Required);
+    in.Field("spineReverseTarget", spineReverseTarget, engine::Required);
+    in.Field("leftlegIdleTarget", leftlegIdleTarget, engine::Required);
+    in.Field("leftlegInMotionTarget", leftlegInMotionTarget, engine::Required);
+    in.Field("leftlegReverseTarget", leftlegReverseTarget, engine::Required);
+    in.Field("rightlegIdleTarget", rightlegIdleTarget, engine::Required);
+    in.Field("rightlegInMotionTarget", rightlegInMotionTarget, engine::Required);
+    in.Field("rightlegReverseTarget", rightlegReverseTarget, engine::Required);
+    in.Field("leftHandTarget", leftHandTarget, engine::Required);
+    in.Field("rightHandTarget", rightHandTarget, engine::Required);
+    in.Field("leftHandReverseTarget", leftHandReverseTarget, engine::Required);
+    in.Field("rightHandReverseTarget", rightHandReverseTarget, engine::Required);
     in.Field("currentSpeed", currentSpeed);
     in.Field("currentLeanAngle", currentLeanAngle);
-    in.Field("leanLerp", leanLerp);
     in.Field("leanPosOffsetForHip", leanPosOffsetForHip);
     in.Field("leanRotOffsetForHip", leanRotOffsetForHip);
     in.Field("leanRotOffsetForSpine", leanRotOffsetForSpine);
-    in.Field("transitionSpeed", transitionSpeed);
-    in.Field("useReverseLegAnimation", useReverseLegAnimation);
+    in.Field("leftLegHint_InitalPos", leftLegHint_InitalPos);
+    in.Field("rightLegHint_InitalPos", rightLegHint_InitalPos);
+    in.Field("leftlegReverseTargetInitialPos", leftlegReverseTargetInitialPos);
+    in.Field("rightlegReverseTargetInitialPos", rightlegReverseTargetInitialPos);
+    in.Field("leanLerp", leanLerp);
 }
 
 }  // namespace Torvik_Pro

@@ -1,7 +1,6 @@
 #include "game/bike/camera_controller.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -24,17 +23,6 @@ constexpr const char* kBikePrefix = "Torvik_Pro";
 
 bool InRange(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
-// Lists of references print as a group of numbered entries.
-template <class T>
-void InspectList(engine::Inspector& in, const char* name, const std::vector<engine::Ref<T>>& list) {
-    in.BeginGroup(name);
-    char key[24];
-    for (size_t i = 0; i < list.size(); ++i) {
-        std::snprintf(key, sizeof key, "%zu", i);
-        in.Field(key, static_cast<const engine::Object*>(list[i].get()));
-    }
-    in.EndGroup();
-}
 }  // namespace
 
 std::string CameraController::RemovePrefix(const std::string& originalName, const std::string& prefix) {
@@ -184,21 +172,21 @@ void CameraController::UpdateFOV(float bikeSpeed) {
 // ---- inspection --------------------------------------------------------------------------------
 
 void CameraController::Inspect(engine::Inspector& in) {
-    InspectList(in, "cameras", cameras);
-    in.Field("bikeController", static_cast<const engine::Object*>(bikeController.get()));
+    in.Field("cameras", cameras, engine::Required);
+    in.Field("bikeController", bikeController, engine::Required);
     in.Field("speedThresholdForShake", speedThresholdForShake);
     in.Field("shakeAmplitude", shakeAmplitude);
     in.Field("shakeFrequency", shakeFrequency);
     in.Field("switchCameraKey", engine::KeyCodeName(switchCameraKey));
-    in.Field("switchCameraButton", static_cast<const engine::Object*>(switchCameraButton.get()));
+    in.Field("switchCameraButton", switchCameraButton);
     in.Field("minFOV", minFOV);
     in.Field("maxFOV", maxFOV);
     in.Field("FOV_smoother", FOV_smoother);
-    InspectList(in, "cameraNoise", cameraNoise);
+    in.Field("cameraNoise", cameraNoise);
     in.Field("currentCameraIndex", currentCameraIndex);
     in.Field("isShaking", isShaking);
-    InspectList(in, "initialCameraFollowTargets", initialCameraFollowTargets);
-    InspectList(in, "initialCameraLookAtTargets", initialCameraLookAtTargets);
+    in.Field("initialCameraFollowTargets", initialCameraFollowTargets);
+    in.Field("initialCameraLookAtTargets", initialCameraLookAtTargets);
     in.Field("smoothFOV", smoothFOV);
 }
 

@@ -181,11 +181,11 @@ void RagdollActivator::resetCameratoBike() {
 }
 
 void RagdollActivator::Inspect(engine::Inspector& in) {
-    in.Field("bikeController", bikeController);
-    in.Field("cameraController", cameraController);
-    in.Field("dummyBikePrefab", dummyBikePrefab);
-    in.Field("characterRagdollPrefab", characterRagdollPrefab);
-    in.Field("characterAnimator", characterAnimator);
+    in.Field("bikeController", bikeController, engine::Required);
+    in.Field("cameraController", cameraController, engine::Required);
+    in.Field("dummyBikePrefab", dummyBikePrefab, engine::Required);
+    in.Field("characterRagdollPrefab", characterRagdollPrefab, engine::Required);
+    in.Field("characterAnimator", characterAnimator, engine::Required);
     in.Field("impactThreshold", impactThreshold);
     in.Field("IgnoreBottomCollision", IgnoreBottomCollision);
     in.Field("isRagdollActivated", isRagdollActivated);

@@ -39,7 +39,7 @@ void ResetBike::UnRagdollBike() {
 }
 
 void ResetBike::Inspect(engine::Inspector& in) {
-    in.Field("bikeSwitcher", static_cast<const engine::Object*>(bikeSwitcher.get()));
+    in.Field("bikeSwitcher", bikeSwitcher, engine::Required);
     in.Field("UnRagdollBikeButton", UnRagdollBikeButton);
     in.Field("resetBikeButton", resetBikeButton);
 }

@@ -9,26 +9,6 @@ namespace Torvik_Pro {
 
 namespace {
 
-// A reference prints its target's name without needing the target's type.
-template <class T>
-void Reference(engine::Inspector& in, std::string_view name, const engine::Ref<T>& ref) {
-    const std::shared_ptr<engine::ObjectAnchor>& a = ref.anchorPtr();
-    in.Field(name, static_cast<const engine::Object*>(a ? a->object : nullptr));
-}
-
-void Curve(engine::Inspector& in, std::string_view name, const engine::AnimationCurve& curve) {
-    // Keys as (time, value, inTangent, outTangent) quadruples.
-    std::vector<float> keys;
-    keys.reserve(curve.keys().size() * 4);
-    for (const engine::Keyframe& k : curve.keys()) {
-        keys.push_back(k.time);
-        keys.push_back(k.value);
-        keys.push_back(k.inTangent);
-        keys.push_back(k.outTangent);
-    }
-    in.Field(name, std::span<const float>(keys));
-}
-
 int Listeners(const engine::Event<>& e) { return e.GetPersistentEventCount() + e.runtimeListenerCount(); }
 
 void Hit(engine::Inspector& in, std::string_view name, const TorvikBikeControllerPro::WheelHit& h) {
@@ -53,24 +33,24 @@ void TorvikBikeControllerPro::Inspect(engine::Inspector& in) {
 
     const BikeReferences& r = bikeReferences;
     in.BeginGroup("bikeReferences");
-    Reference(in, "Rotator", r.Rotator);
-    Reference(in, "WheelieTransform", r.WheelieTransform);
-    Reference(in, "LeanTransform", r.LeanTransform);
-    Reference(in, "FrontWheelParent", r.FrontWheelParent);
-    Reference(in, "RearWheelParent", r.RearWheelParent);
-    Reference(in, "FrontWheel", r.FrontWheel);
-    Reference(in, "RearWheel", r.RearWheel);
-    Reference(in, "BikeSteering", r.BikeSteering);
-    Reference(in, "BikeSteeringParent", r.BikeSteeringParent);
-    Reference(in, "SteeringMeshes", r.SteeringMeshes);
-    Reference(in, "BikeModel", r.BikeModel);
-    Reference(in, "BodyMesh", r.BodyMesh);
-    Reference(in, "BikeRb", r.BikeRb);
-    Reference(in, "collider", r.collider);
-    Reference(in, "skidmarksPrefab", r.skidmarksPrefab);
-    Reference(in, "tireSmokePrefab", r.tireSmokePrefab);
-    Reference(in, "BikerAnimationTargets", r.BikerAnimationTargets);
-    Reference(in, "cameraController", r.cameraController);
+    in.Field("Rotator", r.Rotator, engine::Required);
+    in.Field("WheelieTransform", r.WheelieTransform, engine::Required);
+    in.Field("LeanTransform", r.LeanTransform, engine::Required);
+    in.Field("FrontWheelParent", r.FrontWheelParent, engine::Required);
+    in.Field("RearWheelParent", r.RearWheelParent, engine::Required);
+    in.Field("FrontWheel", r.FrontWheel, engine::Required);
+    in.Field("RearWheel", r.RearWheel, engine::Required);
+    in.Field("BikeSteering", r.BikeSteering, engine::Required);
+    in.Field("BikeSteeringParent", r.BikeSteeringParent);
+    in.Field("SteeringMeshes", r.SteeringMeshes);
+    in.Field("BikeModel", r.BikeModel);
+    in.Field("BodyMesh", r.BodyMesh);
+    in.Field("BikeRb", r.BikeRb, engine::Required);
+    in.Field("collider", r.collider);
+    in.Field("skidmarksPrefab", r.skidmarksPrefab);
+    in.Field("tireSmokePrefab", r.tireSmokePrefab);
+    in.Field("BikerAnimationTargets", r.BikerAnimationTargets);
+    in.Field("cameraController", r.cameraController);
     in.EndGroup();
 
     const BikeGeometry& g = bikeGeometry;
@@ -124,20 +104,20 @@ void TorvikBikeControllerPro::Inspect(engine::Inspector& in) {
 
     const BikeCurves& c = bikeCurves;
     in.BeginGroup("bikeCurves");
-    Curve(in, "AccelerationCurve", c.AccelerationCurve);
-    Curve(in, "ReverseAccelerationCurve", c.ReverseAccelerationCurve);
-    Curve(in, "SteeringCurve", c.SteeringCurve);
-    Curve(in, "FrictionCurve", c.FrictionCurve);
-    Curve(in, "LeanCurve", c.LeanCurve);
+    in.Field("AccelerationCurve", c.AccelerationCurve);
+    in.Field("ReverseAccelerationCurve", c.ReverseAccelerationCurve);
+    in.Field("SteeringCurve", c.SteeringCurve);
+    in.Field("FrictionCurve", c.FrictionCurve);
+    in.Field("LeanCurve", c.LeanCurve);
     in.EndGroup();
 
     const BikeAudio& au = bikeAudio;
     in.BeginGroup("bikeAudio");
-    Reference(in, "engineSound", au.engineSound);
-    Reference(in, "gearShiftSound", au.gearShiftSound);
+    in.Field("engineSound", au.engineSound, engine::Required);
+    in.Field("gearShiftSound", au.gearShiftSound, engine::Required);
     in.Field("minPitch", au.minPitch);
     in.Field("maxPitch", au.maxPitch);
-    Reference(in, "SkidSound", au.SkidSound);
+    in.Field("SkidSound", au.SkidSound, engine::Required);
     in.EndGroup();
 
     in.Field("gearSpeeds", std::span<const int>(gearSpeeds));
@@ -175,8 +155,8 @@ void TorvikBikeControllerPro::InspectState(engine::Inspector& in) {
     in.Field("compression_Total", compression_Total);
     in.Field("localBikeVelocity", localBikeVelocity());
     in.Field("CurrentSteerInput", CurrentSteerInput());
-    Reference(in, "skidmarkController", skidmarkController());
-    Reference(in, "tireSmoke_ps", tireSmoke_ps);
+    in.Field("skidmarkController", skidmarkController());
+    in.Field("tireSmoke_ps", tireSmoke_ps);
     in.Field("wasGrounded", wasGrounded);
     in.Field("bikeSnappedToGround", bikeSnappedToGround);
     in.Field("compressionForSnap", compressionForSnap);
