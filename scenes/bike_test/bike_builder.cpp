@@ -8,8 +8,6 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/graphics/material.h"
-#include "engine/graphics/mesh_filter.h"
-#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/primitive_mesh.h"
 #include "engine/input/key_code.h"
@@ -22,6 +20,7 @@
 #include "game/bike/camera_controller.h"
 #include "game/bike/skidmark_controller.h"
 #include "game/bike/torvik_bike_controller_pro.h"
+#include "scenes/common/scene_object.h"
 
 namespace scenes::bike_test {
 
@@ -42,31 +41,26 @@ struct Palette {
     MaterialPtr lamp = Material::Unlit(Color(1.0f, 0.95f, 0.7f, 1), "BikeLamp");
 };
 
-GameObject* Node(World& world, const char* name, Transform* parent, const Vector3& localPos,
-                 const Quaternion& localRot = Quaternion::identity()) {
-    GameObject* go = world.CreateGameObject(name, parent);
-    go->setLayer(kBikeLayer);
-    go->transform()->SetLocalPositionAndRotation(localPos, localRot);
-    return go;
+// Every part of the bike is on the bike's layer, so its own wheel probes never find it.
+kit::ObjectMaker Part(World& world, const char* name, Transform* parent, const Vector3& localPos,
+                      const Quaternion& localRot = Quaternion::identity()) {
+    return kit::Make(world, name, parent).Layer(kBikeLayer).At(localPos, localRot);
 }
 
-GameObject* Shape(World& world, const char* name, Transform* parent, MeshPtr mesh, const MaterialPtr& material,
-                  const Vector3& localPos, const Quaternion& localRot = Quaternion::identity()) {
-    GameObject* go = Node(world, name, parent, localPos, localRot);
-    go->AddComponent<MeshFilter>(std::move(mesh));
-    go->AddComponent<MeshRenderer>(material);
-    return go;
+Transform* Pivot(World& world, const char* name, Transform* parent, const Vector3& localPos,
+                 const Quaternion& localRot = Quaternion::identity()) {
+    return Part(world, name, parent, localPos, localRot).transform();
 }
 
 // A wheel visual: tyre and rim about the local x axle, with two spokes so the spin shows.
 void WheelModel(World& world, Transform* wheel, float width, const Palette& p) {
     const Quaternion axle = Quaternion::Euler(0, 0, 90);  // the cylinder's y onto x
-    Shape(world, "Tyre", wheel, MakeCylinderMesh(D::kWheelRadius, width, 28), p.tyre, {}, axle);
-    Shape(world, "Rim", wheel, MakeCylinderMesh(D::kWheelRadius * 0.72f, width + 0.01f, 24), p.rim, {}, axle);
-    Shape(world, "Hub", wheel, MakeCylinderMesh(0.06f, width + 0.06f, 12), p.chrome, {}, axle);
+    Part(world, "Tyre", wheel, {}, axle).Mesh(MakeCylinderMesh(D::kWheelRadius, width, 28), p.tyre);
+    Part(world, "Rim", wheel, {}, axle).Mesh(MakeCylinderMesh(D::kWheelRadius * 0.72f, width + 0.01f, 24), p.rim);
+    Part(world, "Hub", wheel, {}, axle).Mesh(MakeCylinderMesh(0.06f, width + 0.06f, 12), p.chrome);
     const Vector3 spoke{0.03f, D::kWheelRadius * 1.4f, 0.04f};
-    Shape(world, "Spoke", wheel, MakeBoxMesh(spoke), p.frame, {});
-    Shape(world, "Spoke", wheel, MakeBoxMesh(spoke), p.frame, {}, Quaternion::Euler(90, 0, 0));
+    Part(world, "Spoke", wheel, {}).Box(spoke, p.frame);
+    Part(world, "Spoke", wheel, {}, Quaternion::Euler(90, 0, 0)).Box(spoke, p.frame);
 }
 
 GameObject* SkidmarksTemplate(World& world) {
@@ -153,10 +147,10 @@ BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* 
     const Palette p(o.paint);
     BikeHandles h;
 
-    GameObject* root = world.CreateGameObject(o.name, o.parent);
-    root->setTag("Vehicle");
-    root->setLayer(kBikeLayer);
-    root->transform()->SetLocalPositionAndRotation(o.position, Quaternion::Euler(0, o.yawDegrees, 0));
+    GameObject* root = kit::Make(world, o.name, o.parent)
+                           .Tag("Vehicle")
+                           .Layer(kBikeLayer)
+                           .At(o.position, Quaternion::Euler(0, o.yawDegrees, 0));
     h.root = root;
 
     auto* rb = root->AddComponent<Rigidbody>();
@@ -173,54 +167,49 @@ BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* 
     TorvikBikeControllerPro::BikeReferences& refs = bike->bikeReferences;
 
     // ---- heading frame and pivots ----
-    Transform* rotator = Node(world, "Rotator", root->transform(), {})->transform();
-    Transform* wheelie = Node(world, "WheelieTransform", rotator, {0, 0, -D::kHalfWheelbase})->transform();
-    Transform* lean = Node(world, "LeanTransform", wheelie, {0, 0, D::kHalfWheelbase})->transform();
+    Transform* rotator = Pivot(world, "Rotator", root->transform(), {});
+    Transform* wheelie = Pivot(world, "WheelieTransform", rotator, {0, 0, -D::kHalfWheelbase});
+    Transform* lean = Pivot(world, "LeanTransform", wheelie, {0, 0, D::kHalfWheelbase});
 
     // ---- collider: along the body line, clear of the ground at rest; it pitches with a wheelie
     // and leans with the bike, as the body it stands for does ----
-    GameObject* colliderObject = Node(world, "BikeCollider", lean, {0, D::kColliderHeight, 0},
-                                      Quaternion::Euler(-D::kColliderPitch, 0, 0));
-    auto* capsule = colliderObject->AddComponent<CapsuleCollider>();
-    capsule->setDirection(2);
-    capsule->setRadius(D::kColliderRadius);
-    capsule->setHeight(D::kColliderLength);
+    GameObject* colliderObject =
+        Part(world, "BikeCollider", lean, {0, D::kColliderHeight, 0}, Quaternion::Euler(-D::kColliderPitch, 0, 0))
+            .CapsuleCollider(D::kColliderRadius, D::kColliderLength, 2);
+    auto* capsule = colliderObject->GetComponent<CapsuleCollider>();
 
     // ---- model ----
-    Transform* model = Node(world, "BikeModel", lean, {})->transform();
-    GameObject* body = Shape(world, "BodyMesh", model, MakeBoxMesh({0.34f, 0.24f, 0.5f}), p.paint, {0, 0.8f, 0.2f},
-                             Quaternion::Euler(-6, 0, 0));  // the tank
-    Shape(world, "Frame", model, MakeBoxMesh({0.1f, 0.1f, 1.05f}), p.frame, {0, 0.6f, 0.05f},
-          Quaternion::Euler(-14, 0, 0));
-    Shape(world, "Engine", model, MakeBoxMesh({0.3f, 0.3f, 0.38f}), p.frame, {0, 0.42f, 0.05f});
-    Shape(world, "Seat", model, MakeBoxMesh({0.28f, 0.09f, 0.6f}), p.seat, {0, 0.78f, -0.33f});
-    Shape(world, "Tail", model, MakeBoxMesh({0.22f, 0.14f, 0.3f}), p.paint, {0, 0.78f, -0.72f},
-          Quaternion::Euler(-12, 0, 0));
-    Shape(world, "Swingarm", model, MakeBoxMesh({0.08f, 0.06f, 0.72f}), p.chrome, {0.1f, 0.3f, -0.36f},
-          Quaternion::Euler(5, 0, 0));
-    Shape(world, "Exhaust", model, MakeCylinderMesh(0.05f, 0.7f, 12), p.chrome, {-0.18f, 0.36f, -0.45f},
-          Quaternion::Euler(80, 0, 0));
+    Transform* model = Pivot(world, "BikeModel", lean, {});
+    GameObject* body = Part(world, "BodyMesh", model, {0, 0.8f, 0.2f}, Quaternion::Euler(-6, 0, 0))
+                           .Box({0.34f, 0.24f, 0.5f}, p.paint);  // the tank
+    Part(world, "Frame", model, {0, 0.6f, 0.05f}, Quaternion::Euler(-14, 0, 0)).Box({0.1f, 0.1f, 1.05f}, p.frame);
+    Part(world, "Engine", model, {0, 0.42f, 0.05f}).Box({0.3f, 0.3f, 0.38f}, p.frame);
+    Part(world, "Seat", model, {0, 0.78f, -0.33f}).Box({0.28f, 0.09f, 0.6f}, p.seat);
+    Part(world, "Tail", model, {0, 0.78f, -0.72f}, Quaternion::Euler(-12, 0, 0)).Box({0.22f, 0.14f, 0.3f}, p.paint);
+    Part(world, "Swingarm", model, {0.1f, 0.3f, -0.36f}, Quaternion::Euler(5, 0, 0))
+        .Box({0.08f, 0.06f, 0.72f}, p.chrome);
+    Part(world, "Exhaust", model, {-0.18f, 0.36f, -0.45f}, Quaternion::Euler(80, 0, 0))
+        .Mesh(MakeCylinderMesh(0.05f, 0.7f, 12), p.chrome);
 
     // ---- steering: a raked head, the fork and handlebar, the front wheel at the fork's foot ----
     const float rake = D::kRake * Mathf::Deg2Rad;
     const Vector3 head{0, D::kMountHeight + D::kForkLength * std::cos(rake),
                        D::kHalfWheelbase - D::kForkLength * std::sin(rake)};
-    Transform* steeringParent =
-        Node(world, "BikeSteeringParent", lean, head, Quaternion::Euler(-D::kRake, 0, 0))->transform();
-    Transform* steering = Node(world, "BikeSteering", steeringParent, {})->transform();
-    Transform* steeringMeshes = Node(world, "SteeringMeshes", steering, {})->transform();
+    Transform* steeringParent = Pivot(world, "BikeSteeringParent", lean, head, Quaternion::Euler(-D::kRake, 0, 0));
+    Transform* steering = Pivot(world, "BikeSteering", steeringParent, {});
+    Transform* steeringMeshes = Pivot(world, "SteeringMeshes", steering, {});
     for (float side : {-0.1f, 0.1f})
-        Shape(world, "Fork", steeringMeshes, MakeCylinderMesh(0.028f, D::kForkLength, 10), p.chrome,
-              {side, -D::kForkLength * 0.5f, 0});
-    Shape(world, "Handlebar", steeringMeshes, MakeCylinderMesh(0.022f, 0.72f, 10), p.chrome, {0, 0.1f, -0.04f},
-          Quaternion::Euler(0, 0, 90));
-    Shape(world, "Headlight", steeringMeshes, MakeSphereMesh(0.09f, 12, 8), p.lamp, {0, -0.02f, 0.12f});
-    Transform* frontParent = Node(world, "FrontWheelParent", steering, {0, -D::kForkLength, 0})->transform();
-    Transform* frontWheel = Node(world, "FrontWheel", frontParent, {})->transform();
+        Part(world, "Fork", steeringMeshes, {side, -D::kForkLength * 0.5f, 0})
+            .Mesh(MakeCylinderMesh(0.028f, D::kForkLength, 10), p.chrome);
+    Part(world, "Handlebar", steeringMeshes, {0, 0.1f, -0.04f}, Quaternion::Euler(0, 0, 90))
+        .Mesh(MakeCylinderMesh(0.022f, 0.72f, 10), p.chrome);
+    Part(world, "Headlight", steeringMeshes, {0, -0.02f, 0.12f}).Mesh(MakeSphereMesh(0.09f, 12, 8), p.lamp);
+    Transform* frontParent = Pivot(world, "FrontWheelParent", steering, {0, -D::kForkLength, 0});
+    Transform* frontWheel = Pivot(world, "FrontWheel", frontParent, {});
     WheelModel(world, frontWheel, D::kFrontTyreWidth, p);
 
-    Transform* rearParent = Node(world, "RearWheelParent", lean, {0, D::kMountHeight, -D::kHalfWheelbase})->transform();
-    Transform* rearWheel = Node(world, "RearWheel", rearParent, {})->transform();
+    Transform* rearParent = Pivot(world, "RearWheelParent", lean, {0, D::kMountHeight, -D::kHalfWheelbase});
+    Transform* rearWheel = Pivot(world, "RearWheel", rearParent, {});
     WheelModel(world, rearWheel, D::kRearTyreWidth, p);
 
     refs.Rotator = rotator;
@@ -255,7 +244,7 @@ BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* 
     }
 
     // ---- sound ----
-    GameObject* audio = Node(world, "Audio", root->transform(), {0, 0.5f, 0});
+    GameObject* audio = Part(world, "Audio", root->transform(), {0, 0.5f, 0});
     bike->bikeAudio.engineSound = Source(audio, clips ? clips->engine : nullptr, 0.5f, true, true);
     bike->bikeAudio.gearShiftSound = Source(audio, clips ? clips->gearShift : nullptr, 0.8f, false, false);
     AudioSource* skid = Source(audio, clips ? clips->skid : nullptr, 0.0f, true, true);

@@ -9,15 +9,10 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
-#include "engine/graphics/graphics_system.h"
-#include "engine/graphics/light.h"
 #include "engine/graphics/material.h"
-#include "engine/graphics/mesh_filter.h"
-#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/primitive_mesh.h"
 #include "engine/packages/virtual_camera_brain.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "game/bike/bike_switcher.h"
 #include "game/bike/ragdoll_activator.h"
@@ -26,6 +21,10 @@
 #include "scenes/bike_test/bike_builder.h"
 #include "scenes/bike_test/bike_sounds.h"
 #include "scenes/bike_test/bike_test_hud.h"
+#include "scenes/common/palette.h"
+#include "scenes/common/prefabs.h"
+#include "scenes/common/scene_object.h"
+#include "scenes/common/stage.h"
 #include "scenes/rider/rider_mount.h"
 
 namespace scenes {
@@ -35,16 +34,6 @@ namespace {
 using namespace engine;
 using L = BikeTestLayout;
 
-GameObject* Solid(World& world, const char* name, const Vector3& position, const Vector3& size,
-                  const MaterialPtr& material, const Quaternion& rotation = Quaternion::identity()) {
-    GameObject* go = world.CreateGameObject(name);
-    go->transform()->SetPositionAndRotation(position, rotation);
-    go->AddComponent<MeshFilter>(MakeBoxMesh(size));
-    go->AddComponent<MeshRenderer>(material);
-    go->AddComponent<BoxCollider>()->setSize(size);
-    return go;
-}
-
 // A slab rising along +z at `angle` degrees whose top meets the ground at (x, 0, startZ).
 // Returns the height of its top end.
 float Slab(World& world, const char* name, float x, float startZ, float length, float width, float angle,
@@ -53,95 +42,62 @@ float Slab(World& world, const char* name, float x, float startZ, float length, 
     const Quaternion q = Quaternion::Euler(-angle, 0, 0);  // negative pitch raises the far end
     const Vector3 lowTop{0, thickness * 0.5f, -length * 0.5f};
     const Vector3 centre = Vector3(x, 0, startZ) - q * lowTop;
-    Solid(world, name, centre, {width, thickness, length}, material, q);
+    kit::Make(world, name).At(centre, q).Solid({width, thickness, length}, material);
     return length * std::sin(angle * Mathf::Deg2Rad);
 }
 
 void BuildTrack(World& world) {
-    const MaterialPtr grass = Material::Lit(Color(0.38f, 0.56f, 0.30f, 1), "Grass");
-    const MaterialPtr asphalt = Material::Lit(Color(0.22f, 0.22f, 0.24f, 1), "Asphalt");
-    const MaterialPtr concrete = Material::Lit(Color(0.62f, 0.61f, 0.58f, 1), "Concrete");
-    const MaterialPtr brick = Material::Lit(Color(0.62f, 0.30f, 0.22f, 1), "Brick");
-    const MaterialPtr crate = Material::Lit(Color(0.70f, 0.52f, 0.28f, 1), "Crate");
-    const MaterialPtr stripe = Material::Lit(Color(0.95f, 0.9f, 0.6f, 1), "Stripe");
+    const kit::TownMaterials m;
 
     // The ground collides as two triangles: ray casts against a box hundreds of metres wide
     // are less exact than against a triangle.
-    GameObject* ground = world.CreateGameObject("Ground");
-    ground->transform()->setPosition({0, 0, 30});
-    ground->AddComponent<MeshFilter>(MakePlaneMesh(300, 300, 6, 6));
-    ground->AddComponent<MeshRenderer>(grass);
+    GameObject* ground = kit::Make(world, "Ground").At({0, 0, 30}).Mesh(MakePlaneMesh(300, 300, 6, 6), m.grass);
     ground->AddComponent<MeshCollider>()->SetTriangles({{-150, 0, -150}, {-150, 0, 150}, {150, 0, 150}, {150, 0, -150}},
                                                        {0, 1, 2, 0, 2, 3});
     // The road is drawn on the ground; its collider is the ground's.
-    GameObject* road = world.CreateGameObject("Road");
-    road->transform()->setPosition({0, 0.005f, 40});
-    road->AddComponent<MeshFilter>(MakePlaneMesh(8, 160));
-    road->AddComponent<MeshRenderer>(asphalt);
-    for (int i = 0; i < 16; ++i) {
-        GameObject* dash = world.CreateGameObject("RoadDash", road->transform());
-        dash->transform()->setLocalPosition({0, 0.004f, -75.0f + static_cast<float>(i) * 10.0f});
-        dash->AddComponent<MeshFilter>(MakePlaneMesh(0.2f, 3));
-        dash->AddComponent<MeshRenderer>(stripe);
-    }
+    GameObject* road = kit::Make(world, "Road").At({0, 0.005f, 40}).Mesh(MakePlaneMesh(8, 160), m.asphalt);
+    for (int i = 0; i < 16; ++i)
+        kit::Make(world, "RoadDash", road->transform())
+            .At({0, 0.004f, -75.0f + static_cast<float>(i) * 10.0f})
+            .Mesh(MakePlaneMesh(0.2f, 3), m.stripe);
 
     // The jump, with a block under its top end.
     const float rampTop =
-        Slab(world, "Ramp", L::kSpawnX, L::kRampStartZ, L::kRampLength, L::kRampWidth, L::kRampAngle, concrete);
+        Slab(world, "Ramp", L::kSpawnX, L::kRampStartZ, L::kRampLength, L::kRampWidth, L::kRampAngle, m.concrete);
     const float rampEndZ = L::kRampStartZ + L::kRampLength * std::cos(L::kRampAngle * Mathf::Deg2Rad);
-    Solid(world, "RampSupport", {L::kSpawnX, rampTop * 0.5f - 0.3f, rampEndZ - 0.6f},
-          {L::kRampWidth, rampTop - 0.6f, 1}, concrete);
+    kit::Make(world, "RampSupport")
+        .At({L::kSpawnX, rampTop * 0.5f - 0.3f, rampEndZ - 0.6f})
+        .Solid({L::kRampWidth, rampTop - 0.6f, 1}, m.concrete);
 
     // The steep lane up to a platform.
-    const float slopeTop =
-        Slab(world, "Slope25", L::kSlopeX, L::kSlopeStartZ, L::kSlopeLength, L::kSlopeWidth, L::kSlopeAngle, concrete);
+    const float slopeTop = Slab(world, "Slope25", L::kSlopeX, L::kSlopeStartZ, L::kSlopeLength, L::kSlopeWidth,
+                                L::kSlopeAngle, m.concrete);
     const float slopeEndZ = L::kSlopeStartZ + L::kSlopeLength * std::cos(L::kSlopeAngle * Mathf::Deg2Rad);
-    Solid(world, "SlopePlatform", {L::kSlopeX, slopeTop * 0.5f, slopeEndZ + 5}, {L::kSlopeWidth, slopeTop, 10},
-          concrete);
+    kit::Make(world, "SlopePlatform")
+        .At({L::kSlopeX, slopeTop * 0.5f, slopeEndZ + 5})
+        .Solid({L::kSlopeWidth, slopeTop, 10}, m.concrete);
 
-    Solid(world, "Wall", {L::kWallX, 1.25f, 20}, {1, 2.5f, 40}, brick);
-    Solid(world, "BackWall", {0, 1.25f, -15}, {30, 2.5f, 1}, brick);
+    kit::Make(world, "Wall").At({L::kWallX, 1.25f, 20}).Solid({1, 2.5f, 40}, m.brick);
+    kit::Make(world, "BackWall").At({0, 1.25f, -15}).Solid({30, 2.5f, 1}, m.brick);
 
     const Vector3 crates[] = {{5, 0.4f, 24}, {6, 0.4f, 24.2f}, {5.5f, 1.2f, 24.1f}, {7.5f, 0.4f, 28}};
-    for (const Vector3& c : crates) {
-        GameObject* box = Solid(world, "Crate", c, {0.8f, 0.8f, 0.8f}, crate);
-        box->AddComponent<Rigidbody>()->setMass(15);
-    }
+    for (const Vector3& c : crates) kit::Make(world, "Crate").At(c).Solid({0.8f, 0.8f, 0.8f}, m.wood).Body(15);
 
     // A gate the bike rides through: a trigger the wheel probes must see straight through.
-    GameObject* gate = world.CreateGameObject("TriggerGate");
-    gate->transform()->setPosition({0, 1.5f, L::kTriggerZ});
-    auto* trigger = gate->AddComponent<BoxCollider>();
-    trigger->setSize({10, 3, 1.5f});
-    trigger->setIsTrigger(true);
-    gate->AddComponent<MeshFilter>(MakeBoxMesh({10, 3, 1.5f}));
-    gate->AddComponent<MeshRenderer>(Material::Transparent(Color(0.3f, 0.7f, 1.0f, 0.18f), "Gate"));
-    for (float x : {-5.2f, 5.2f}) Solid(world, "GatePost", {x, 1.6f, L::kTriggerZ}, {0.3f, 3.2f, 0.3f}, stripe);
+    kit::TriggerZone(world, {.name = "TriggerGate",
+                             .centre = {0, 1.5f, L::kTriggerZ},
+                             .size = {10, 3, 1.5f},
+                             .marker = kit::ZoneMarker(kit::colour::kZone, "Gate")});
+    for (float x : {-5.2f, 5.2f})
+        kit::Make(world, "GatePost").At({x, 1.6f, L::kTriggerZ}).Solid({0.3f, 3.2f, 0.3f}, m.stripe);
 }
 
 void BuildLightAndCamera(World& world) {
-    RenderSettings& rs = world.GetSystem<GraphicsSystem>().renderSettings();
-    rs.ambientLight = Color(0.42f, 0.45f, 0.52f, 1);
-    rs.fog = true;
-    rs.fogStartDistance = 60;
-    rs.fogEndDistance = 220;
-
-    GameObject* sun = world.CreateGameObject("Sun");
-    sun->transform()->setRotation(Quaternion::Euler(50, -35, 0));
-    Light* light = sun->AddComponent<Light>();
-    light->color = Color(1.0f, 0.96f, 0.88f, 1);
-    light->shadows = LightShadows::Soft;
-    light->shadowStrength = 0.6f;
-
-    GameObject* cam = world.CreateGameObject("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform()->setPosition({L::kSpawnX, 2, L::kSpawnZ - 5.5f});
-    cam->transform()->LookAt(Vector3(L::kSpawnX, 0.8f, L::kSpawnZ + 2));
-    Camera* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = 60;
-    camera->farClipPlane = 400;
-    cam->AddComponent<CameraBrain>();
-    cam->AddComponent<AudioListener>();
+    kit::AddDaylight(world);
+    Camera* camera = kit::AddMainCamera(
+        world, {.position = {L::kSpawnX, 2, L::kSpawnZ - 5.5f}, .target = {L::kSpawnX, 0.8f, L::kSpawnZ + 2}});
+    camera->gameObject()->AddComponent<CameraBrain>();
+    camera->gameObject()->AddComponent<AudioListener>();
 }
 
 // The bikes of the spawn point, in the order of kBikeTestBikeNames: paint and pull.
@@ -174,8 +130,7 @@ void BuildBikeTestScene(World& world, bool seatRiders) {
 
     // All three wait at the spawn point; the switcher shows one. A reset brings the current one
     // back to this point's origin.
-    GameObject* spawn = world.CreateGameObject(kBikeTestSpawnName);
-    spawn->transform()->setPosition({L::kSpawnX, 0, L::kSpawnZ});
+    GameObject* spawn = kit::Node(world, kBikeTestSpawnName, nullptr, {L::kSpawnX, 0, L::kSpawnZ});
     const bike_test::BikeClips clips = bike_test::MakeBikeClips();
     bike_test::BikeHandles bikes[kBikeTestBikeCount];
     for (int i = 0; i < kBikeTestBikeCount; ++i) {

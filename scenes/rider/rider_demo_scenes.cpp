@@ -5,22 +5,18 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/graphics/material.h"
-#include "engine/graphics/mesh_filter.h"
-#include "engine/graphics/mesh_renderer.h"
-#include "engine/graphics/primitive_mesh.h"
-#include "engine/physics/collider.h"
 #include "engine/packages/virtual_camera.h"
 #include "game/bike/bike_input_provider.h"
 #include "game/bike/ragdoll_activator.h"
 #include "game/bike/torvik_bike_controller_pro.h"
 #include "scenes/bike_test/bike_test_scene.h"
+#include "scenes/common/scene_object.h"
 #include "scenes/rider/rider_mount.h"
 
 namespace scenes::rider {
 
 using engine::Quaternion;
 using engine::Vector3;
-
 
 void RiderDemoPilot::Start() { startedAt_ = world().time().time; }
 
@@ -64,9 +60,7 @@ PilotedBike GroundWithPilotedBike(engine::World& world, const Vector3& at, float
 
 // A camera of the demo that outranks the bike's own rig, so the rider is seen from the side.
 engine::VirtualCamera* DemoCamera(engine::World& world, const Vector3& at) {
-    engine::GameObject* go = world.CreateGameObject("DemoCamera");
-    go->transform()->setPosition(at);
-    auto* cam = go->AddComponent<engine::VirtualCamera>();
+    auto* cam = kit::Node(world, "DemoCamera", nullptr, at)->AddComponent<engine::VirtualCamera>();
     cam->priority = 50;
     cam->followDamping = {0.2f, 0.2f, 0.2f};
     cam->lens.fieldOfView = 45;
@@ -93,11 +87,11 @@ void BuildRiderCrashDemo(engine::World& world) {
     // Straight across the road, throttle wide open, into a wall whose face leans out over the
     // road: the bike's nose meets it above the middle of its collider, as a crash needs.
     PilotedBike p = GroundWithPilotedBike(world, {-8, 0, 20}, 90, {{60.0f, 1, 0, 0, 0}});
-    engine::GameObject* wall = world.CreateGameObject("CrashWall");
-    wall->transform()->SetPositionAndRotation({8.5f, 1.5f, 20}, Quaternion::Euler(0, 0, 15));
-    wall->AddComponent<engine::BoxCollider>()->setSize({1, 3, 8});
-    wall->AddComponent<engine::MeshFilter>(engine::MakeBoxMesh({1, 3, 8}));
-    wall->AddComponent<engine::MeshRenderer>(engine::Material::Lit(engine::Color(0.62f, 0.3f, 0.24f, 1), "CrashWall"));
+    const Vector3 wallSize{1, 3, 8};
+    kit::Make(world, "CrashWall")
+        .At({8.5f, 1.5f, 20}, Quaternion::Euler(0, 0, 15))
+        .BoxCollider(wallSize)
+        .Box(wallSize, engine::Material::Lit(engine::Color(0.62f, 0.3f, 0.24f, 1), "CrashWall"));
     if (!p.bike || !p.mounted.crash) return;
 
     // A fixed camera beside the road that watches the bike, then the ragdoll's hips.

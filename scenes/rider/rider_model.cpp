@@ -1,7 +1,5 @@
 #include "scenes/rider/rider_model.h"
 
-#include <memory>
-
 #include "engine/anim/anim.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -10,6 +8,7 @@
 #include "game/bike/biker_animation_targets.h"
 #include "game/bike/biker_rig_references.h"
 #include "game/bike/torvik_bike_controller_pro.h"
+#include "scenes/common/scene_object.h"
 
 namespace scenes::rider {
 
@@ -17,26 +16,9 @@ using engine::HumanBodyBones;
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
+using kit::Point;
 
 namespace {
-
-Transform* Point(engine::World& world, Transform* parent, const char* name, const Vector3& local,
-                 const Vector3& euler = {}) {
-    Transform* t = world.CreateGameObject(name, parent)->transform();
-    t->SetLocalPositionAndRotation(local, Quaternion::Euler(euler));
-    return t;
-}
-
-// A slow breath: the chest swells a little. The rig only turns bones, so scale is free.
-engine::AnimatorControllerPtr BreathingController() {
-    auto clip = std::make_shared<engine::AnimationClip>("Breathe");
-    engine::ClipTrack& chest = clip->AddBoneTrack(HumanBodyBones::Chest, engine::ClipProperty::LocalScale);
-    chest.x = engine::OscillationCurve(0.015f, 3.2f, 1.0f);
-    chest.z = engine::OscillationCurve(0.03f, 3.2f, 1.0f);
-    auto controller = std::make_shared<engine::AnimatorController>("Rider");
-    controller->AddLayer("Base Layer").AddState("Riding", clip);
-    return controller;
-}
 
 engine::TwoBoneIKConstraint* Chain(engine::World& world, Transform* rig, const char* name, Transform* root,
                                    Transform* mid, Transform* tip, Transform* target, Transform* hint) {
@@ -61,7 +43,7 @@ RiderParts BuildRider(engine::World& world, Transform* leanBody, Torvik_Pro::Tor
 
     parts.animator = parts.root->AddComponent<engine::Animator>();
     parts.animator->humanoid().MapByBoneNames(root);
-    parts.animator->setController(BreathingController());
+    parts.animator->setController(kit::BreathingController("Rider", "Riding"));
 
     // ---- pose points and live targets, siblings so local values carry over between them ----
     Transform* points = world.CreateGameObject("RigTargets", root)->transform();

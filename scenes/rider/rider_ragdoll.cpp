@@ -7,10 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/graphics/material.h"
-#include "engine/graphics/mesh_filter.h"
-#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/primitive_mesh.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -18,6 +15,7 @@
 #include "game/bike/ragdoll_activator.h"
 #include "game/bike/ragdoll_reference.h"
 #include "game/bike/torvik_bike_controller_pro.h"
+#include "scenes/common/scene_object.h"
 
 namespace scenes::rider {
 
@@ -28,11 +26,6 @@ using engine::Vector3;
 using P = RiderProportions;
 
 namespace {
-
-void SetLayerBelow(Transform* t, int layer) {
-    t->gameObject()->setLayer(layer);
-    for (int i = 0; i < t->childCount(); ++i) SetLayerBelow(t->GetChild(i), layer);
-}
 
 void KeepCrashLayersApart(engine::World& world) {
     auto& physics = world.GetSystem<engine::PhysicsWorld>();
@@ -87,7 +80,7 @@ engine::GameObject* BuildRiderRagdollTemplate(engine::World& world, const RiderS
     KeepCrashLayersApart(world);
     engine::GameObject* root = world.CreateTemplate("RiderRagdoll");
     const RiderBones bones = BuildRiderSkeleton(world, root->transform(), seat.hips, look);
-    SetLayerBelow(root->transform(), kRagdollLayer);
+    kit::SetLayerBelow(root->transform(), kRagdollLayer);
 
     auto* animator = root->AddComponent<engine::Animator>();
     animator->humanoid().MapByBoneNames(root->transform());
@@ -109,26 +102,11 @@ engine::GameObject* BuildRiderRagdollTemplate(engine::World& world, const RiderS
         bodies[static_cast<int>(s.bone)] = body;
         *slots[slot++] = body;
         switch (s.shape) {
-            case BodySpec::Box: {
-                auto* box = go->AddComponent<engine::BoxCollider>();
-                box->setCenter(s.centre);
-                box->setSize(s.size);
+            case BodySpec::Box: kit::Edit(*go).BoxCollider(s.size, s.centre); break;
+            case BodySpec::Capsule:
+                kit::Edit(*go).CapsuleCollider(s.size.x, s.size.y, static_cast<int>(s.size.z), s.centre);
                 break;
-            }
-            case BodySpec::Capsule: {
-                auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-                capsule->setCenter(s.centre);
-                capsule->setRadius(s.size.x);
-                capsule->setHeight(s.size.y);
-                capsule->setDirection(static_cast<int>(s.size.z));
-                break;
-            }
-            case BodySpec::Sphere: {
-                auto* sphere = go->AddComponent<engine::SphereCollider>();
-                sphere->setCenter(s.centre);
-                sphere->setRadius(s.size.x);
-                break;
-            }
+            case BodySpec::Sphere: kit::Edit(*go).SphereCollider(s.size.x, s.centre); break;
         }
         if (s.connectedTo == HumanBodyBones::LastBone) continue;
         auto* joint = go->AddComponent<engine::CharacterJoint>();
@@ -155,25 +133,18 @@ engine::GameObject* BuildDummyBikeTemplate(engine::World& world, const DummyBike
     const auto metal = engine::Material::Lit(shape.metal, "Wreck Metal");
     auto part = [&](const char* name, engine::MeshPtr mesh, const Vector3& at, const Quaternion& turn,
                     const engine::MaterialPtr& material) {
-        engine::GameObject* go = world.CreateGameObject(name, root->transform());
-        go->transform()->SetLocalPositionAndRotation(at, turn);
-        go->AddComponent<engine::MeshFilter>(std::move(mesh));
-        go->AddComponent<engine::MeshRenderer>(material);
-        return go;
+        return kit::Make(world, name, root->transform()).At(at, turn).Mesh(std::move(mesh), material);
     };
 
     const Quaternion sideways = Quaternion::Euler(0, 0, 90);  // a cylinder's axis along x
     for (const Vector3& at : {shape.frontWheel, shape.rearWheel}) {
-        engine::GameObject* wheel =
-            part(at.z > 0 ? "FrontWheel" : "RearWheel", engine::MakeCylinderMesh(shape.wheelRadius, 0.14f, 20), at,
-                 sideways, tyres);
-        auto* collider = wheel->AddComponent<engine::SphereCollider>();
-        collider->setRadius(shape.wheelRadius);
+        part(at.z > 0 ? "FrontWheel" : "RearWheel", engine::MakeCylinderMesh(shape.wheelRadius, 0.14f, 20), at,
+             sideways, tyres)
+            .SphereCollider(shape.wheelRadius);
         part("Hub", engine::MakeCylinderMesh(shape.wheelRadius * 0.4f, 0.16f, 12), at, sideways, metal);
     }
-    engine::GameObject* frame = part("Frame", engine::MakeBoxMesh(shape.bodySize), shape.bodyCentre,
-                                     Quaternion::identity(), paint);
-    frame->AddComponent<engine::BoxCollider>()->setSize(shape.bodySize);
+    part("Frame", engine::MakeBoxMesh(shape.bodySize), shape.bodyCentre, Quaternion::identity(), paint)
+        .BoxCollider(shape.bodySize);
     part("Tank", engine::MakeBoxMesh({0.34f, 0.2f, 0.42f}),
          shape.bodyCentre + Vector3(0, shape.bodySize.y * 0.5f + 0.08f, 0.18f), Quaternion::identity(), paint);
     part("Seat", engine::MakeBoxMesh({0.28f, 0.08f, 0.5f}),
@@ -182,7 +153,7 @@ engine::GameObject* BuildDummyBikeTemplate(engine::World& world, const DummyBike
          Vector3(0, 0.15f, 0.1f), Quaternion::Euler(-20, 0, 0), metal);
     part("Handlebar", engine::MakeCylinderMesh(0.025f, 0.66f, 8),
          Vector3(0, shape.bodyCentre.y + shape.bodySize.y * 0.5f + 0.25f, shape.frontWheel.z - 0.3f), sideways, metal);
-    SetLayerBelow(root->transform(), kBikeWreckLayer);
+    kit::SetLayerBelow(root->transform(), kBikeWreckLayer);
     return root;
 }
 
