@@ -3,6 +3,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "scenes/bike_test/bike_test_scene.h"
+#include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/rider/rider_demo_scenes.h"
 #include "scenes/showcase/showcase_scene.h"
 
@@ -10,6 +11,7 @@ namespace scenes {
 
 void RegisterScenes(engine::SceneRegistry& registry) {
     // The first scene is what the play command opens.
+    RegisterGameplayScene(registry);
     RegisterBikeTestScene(registry);
     RegisterShowcaseScene(registry);
     rider::RegisterRiderDemoScenes(registry);
