@@ -33,6 +33,13 @@ bool Ads_Manager::Switch(bool RemoteConfigurationSetting::*field) const {
     return remote != nullptr && remote->*field;
 }
 
+engine::WallTime Ads_Manager::LocalNow() {
+    const engine::CalendarTime local = engine::Application::localNow();
+    const std::optional<engine::WallTime> moment = engine::FromCalendar(
+        local.year, local.month, local.day, local.hour, local.minute, local.second, local.millisecond);
+    return moment.value_or(engine::Application::utcNow());
+}
+
 engine::ServicesSystem& Ads_Manager::Services() const { return world().GetSystem<engine::ServicesSystem>(); }
 engine::MediationAds& Ads_Manager::Mediation() const { return Services().mediationAds(); }
 engine::SecondAdNetwork& Ads_Manager::SecondNetwork() const { return Services().secondAdNetwork(); }
@@ -41,8 +48,8 @@ void Ads_Manager::ResetClassStateForTests() {
     instance = nullptr;
     OppenApp_Not_Shown = false;
     NotifyReward = RewardUserDelegate{};
-    TimeForAppOpenAds = AdClock::TimePoint::min();
-    TimeForInterAds = AdClock::TimePoint::min();
+    TimeForAppOpenAds = engine::WallTime::min();
+    TimeForInterAds = engine::WallTime::min();
     firstOpen = true;
     firstOpen2 = true;
     interReward = false;

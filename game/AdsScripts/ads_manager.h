@@ -36,9 +36,9 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/wall_clock.h"
 #include "engine/services/ad_types.h"
 #include "engine/services/second_ad_network_types.h"
-#include "game/AdsScripts/ad_clock.h"
 
 namespace engine {
 class Analytics;
@@ -108,8 +108,8 @@ public:
     bool isDoubleBannerBanner = false;
     static inline bool OppenApp_Not_Shown = false;
     static inline RewardUserDelegate NotifyReward;
-    static inline AdClock::TimePoint TimeForAppOpenAds = AdClock::TimePoint::min();
-    static inline AdClock::TimePoint TimeForInterAds = AdClock::TimePoint::min();
+    static inline engine::WallTime TimeForAppOpenAds = engine::WallTime::min();
+    static inline engine::WallTime TimeForInterAds = engine::WallTime::min();
     static inline bool firstOpen = true;
     static inline bool firstOpen2 = true;
     static inline bool interReward = false;
@@ -151,10 +151,10 @@ public:
     std::shared_ptr<engine::SecondInterstitialAd> interstitialAd;
     std::shared_ptr<engine::SecondAppOpenAd> appOpenAd;
     const std::chrono::hours APPOPEN_TIMEOUT{4};
-    AdClock::TimePoint appOpenExpireTime{};
+    engine::WallTime appOpenExpireTime{};
     std::shared_ptr<engine::SecondAppOpenAd> appOpenAd2;
     const std::chrono::hours APPOPEN_TIMEOUT2{4};
-    AdClock::TimePoint appOpenExpireTime2{};
+    engine::WallTime appOpenExpireTime2{};
     bool IsInterstitialClosed = false;  // nothing reads it
 
     // Consent seam (see the top of this file): when set, the SDKs wait for "ConsentAd" = 1.
@@ -244,6 +244,8 @@ public:
 
 private:
     bool Reachable() const;
+    // The device's local time as a moment on the same scale as UTC (what app-open expiry reads).
+    static engine::WallTime LocalNow();
     bool Switch(bool RemoteConfigurationSetting::*field) const;
     engine::ServicesSystem& Services() const;
     engine::MediationAds& Mediation() const;

@@ -2,6 +2,7 @@
 // and the switches) and half a second of real time after every interstitial closes. The
 // first-open rule sits in the load handlers of the formats.
 #include "engine/audio/audio_listener.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "game/AdsScripts/ads_manager.h"
 #include "game/AdsScripts/remote_configuration_setting.h"
@@ -31,14 +32,14 @@ void Ads_Manager::OnApplicationFocus(bool hasFocus) {
 
 bool Ads_Manager::isDealayCompleteForAppOpenAds() {
     // Added to the stamp rather than subtracted from now: the stamp starts at the earliest time.
-    if (AdClock::UtcNow() > TimeForAppOpenAds + kAppOpenSpacing) {
+    if (engine::Application::utcNow() > TimeForAppOpenAds + kAppOpenSpacing) {
         setTime1ForAds();
         return true;
     }
     return false;
 }
 
-void Ads_Manager::setTime1ForAds() { TimeForAppOpenAds = AdClock::UtcNow(); }
+void Ads_Manager::setTime1ForAds() { TimeForAppOpenAds = engine::Application::utcNow(); }
 
 void Ads_Manager::BeginAppOpenLoadDelay() { StartRoutine(AppOpenLoadDelay()); }
 

@@ -384,11 +384,11 @@ bool Ads_Manager::isDealayCompleteForInterAds() {
     if (engine::Prefs().GetInt("InterInterval", 0) == 1) return true;
     Info("In Interval");
     // Added to the stamp rather than subtracted from now: the stamp starts at the earliest time.
-    if (AdClock::UtcNow() > TimeForInterAds + kInterSpacing) {
+    if (engine::Application::utcNow() > TimeForInterAds + kInterSpacing) {
         setTime1ForInterAds();
         return true;
     }
     return false;
 }
 
-void Ads_Manager::setTime1ForInterAds() { TimeForInterAds = AdClock::UtcNow(); }
+void Ads_Manager::setTime1ForInterAds() { TimeForInterAds = engine::Application::utcNow(); }

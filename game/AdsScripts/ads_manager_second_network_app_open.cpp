@@ -15,7 +15,7 @@ using engine::Log::Str;
 
 struct Ads_Manager::AppOpenSlot {
     std::shared_ptr<engine::SecondAppOpenAd>& ad;
-    AdClock::TimePoint& expireTime;
+    engine::WallTime& expireTime;
     std::chrono::hours timeout;
     bool& first;
     const std::string& unit;
@@ -34,9 +34,9 @@ Ads_Manager::AppOpenSlot Ads_Manager::Slot(int index) {
 
 bool Ads_Manager::IsSlotAvailable(int index) const {
     const std::shared_ptr<engine::SecondAppOpenAd>& ad = index == 0 ? appOpenAd : appOpenAd2;
-    const AdClock::TimePoint expiry = index == 0 ? appOpenExpireTime : appOpenExpireTime2;
+    const engine::WallTime expiry = index == 0 ? appOpenExpireTime : appOpenExpireTime2;
     // Not at the very moment of expiry: an ad loaded exactly four hours ago is gone.
-    return ad && ad->CanShowAd() && AdClock::LocalNow() < expiry;
+    return ad && ad->CanShowAd() && LocalNow() < expiry;
 }
 
 void Ads_Manager::LoadAppOpenSlot(int index) {
@@ -77,7 +77,7 @@ void Ads_Manager::OnAppOpenSlotLoaded(int index, std::shared_ptr<engine::SecondA
     // A load still under way when another starts lands here too: the older ad goes first.
     if (slot.ad && slot.ad != ad) slot.ad->Destroy();
     slot.ad = std::move(ad);
-    slot.expireTime = AdClock::LocalNow() + slot.timeout;
+    slot.expireTime = LocalNow() + slot.timeout;
     engine::SecondAppOpenAd& held = *slot.ad;
     const std::string tag = slot.tag;
     const std::string eventTag = slot.eventTag;

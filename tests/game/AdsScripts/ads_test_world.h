@@ -3,6 +3,7 @@
 // as a child, the SDK stand-ins behind them, a pinned wall clock and a chosen device. Switches
 // come in as remote values; the fetch answers them and starts the SDKs as in the game.
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/core.h"
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/services/ad_behaviour.h"
 #include "engine/services/analytics.h"
 #include "engine/services/attribution.h"
@@ -17,7 +19,6 @@
 #include "engine/services/second_ad_network.h"
 #include "engine/services/services_system.h"
 #include "engine/sim/simulation.h"
-#include "game/AdsScripts/ad_clock.h"
 #include "game/AdsScripts/ads_manager.h"
 #include "game/AdsScripts/remote_configuration_setting.h"
 
@@ -25,8 +26,6 @@ namespace adstest {
 
 constexpr float kFrame = 0.05f;
 
-// 2024-03-01 12:00:00 UTC; any fixed moment would do.
-inline AdClock::TimePoint StartOfTest() { return AdClock::TimePoint{std::chrono::seconds{1709294400}}; }
 
 struct Options {
     nlohmann::json remote = nlohmann::json::object();
@@ -56,7 +55,7 @@ struct AdsWorld {
     explicit AdsWorld(Options o = {}) : options(std::move(o)) {
         engine::Application::ResetForTests();
         Ads_Manager::ResetClassStateForTests();
-        AdClock::SetForTests(StartOfTest());
+        clock.emplace();  // after the reset, which would drop it
         engine::Application::SetSystemMemorySize(options.memoryMB);
         SetOnline(options.online);
         engine::AdBehaviour b = options.behaviour;
@@ -86,7 +85,7 @@ struct AdsWorld {
     }
     ~AdsWorld() {
         engine::Log::SetEcho(true);
-        AdClock::SetForTests(std::nullopt);
+        clock.reset();
         Ads_Manager::ResetClassStateForTests();
         engine::Application::ResetForTests();
         engine::Time::setTimeScale(1);
@@ -104,7 +103,7 @@ struct AdsWorld {
         for (double t = 0; t < seconds - 1e-9; t += kFrame) Frame();
     }
     void Frame() {
-        AdClock::AdvanceForTests(std::chrono::milliseconds{static_cast<int>(kFrame * 1000)});
+        clock->Advance(kFrame);
         sim.Frame(kFrame);
     }
     // Closes the full-screen ad on screen and lets its events arrive.
@@ -119,6 +118,7 @@ struct AdsWorld {
     int Loads(const std::string& unit) { return services.mediationAds().RequestCount("load", unit); }
 
     Options options;
+    std::optional<engine::FakeClock> clock;  // moves with the frames
     engine::Simulation sim;
     engine::ServicesSystem& services = sim.world().GetSystem<engine::ServicesSystem>();
     engine::GameObject* root = nullptr;
