@@ -80,17 +80,56 @@ struct Reader {
         Int(*it, "failureCode", f.failureCode, where);
         Text(*it, "failureMessage", f.failureMessage, where);
         Bool(*it, "rewardGranted", f.rewardGranted, where);
+        Seconds(*it, "countdownSeconds", f.countdownSeconds, where);
         Seconds(*it, "expirySeconds", f.expirySeconds, where);
         Number(*it, "revenue", f.revenue, where);
+        Bool(*it, "emptyAnswer", f.emptyAnswer, where);
+    }
+    // A unit's entry: read as a format, then only the keys it names are kept.
+    void Unit(const Json& units, const std::string& unit, AdUnitBehaviour& u) {
+        AdFormatBehaviour read;
+        Format(units, unit.c_str(), read);
+        const Json& j = units.at(unit);
+        if (!j.is_object()) return;
+        auto keep = [&](const char* key, auto& field, const auto& value) {
+            if (j.contains(key)) field = value;
+        };
+        keep("fill", u.fill, read.fill);
+        keep("latencySeconds", u.latencySeconds, read.latencySeconds);
+        keep("failureCode", u.failureCode, read.failureCode);
+        keep("failureMessage", u.failureMessage, read.failureMessage);
+        keep("rewardGranted", u.rewardGranted, read.rewardGranted);
+        keep("countdownSeconds", u.countdownSeconds, read.countdownSeconds);
+        keep("expirySeconds", u.expirySeconds, read.expirySeconds);
+        keep("revenue", u.revenue, read.revenue);
+        keep("emptyAnswer", u.emptyAnswer, read.emptyAnswer);
     }
 };
 
 const char* const kTopKeys[] = {"initLatencySeconds", "networkName", "countryCode", "revenuePrecision",
                                 "rewardLabel", "rewardAmount", "banner", "mrec", "interstitial", "rewarded",
                                 "appOpen", "secondBanner", "secondInterstitial", "secondAppOpen",
-                                "secondAdapters", "remoteConfig"};
+                                "secondAdapters", "remoteConfig", "units"};
 
 }  // namespace
+
+AdFormatBehaviour AdUnitBehaviour::AppliedTo(AdFormatBehaviour f) const {
+    if (fill) f.fill = *fill;
+    if (latencySeconds) f.latencySeconds = *latencySeconds;
+    if (failureCode) f.failureCode = *failureCode;
+    if (failureMessage) f.failureMessage = *failureMessage;
+    if (rewardGranted) f.rewardGranted = *rewardGranted;
+    if (countdownSeconds) f.countdownSeconds = *countdownSeconds;
+    if (expirySeconds) f.expirySeconds = *expirySeconds;
+    if (revenue) f.revenue = *revenue;
+    if (emptyAnswer) f.emptyAnswer = *emptyAnswer;
+    return f;
+}
+
+AdFormatBehaviour AdBehaviour::ForUnit(const AdFormatBehaviour& format, std::string_view unit) const {
+    auto it = units.find(unit);
+    return it == units.end() ? format : it->second.AppliedTo(format);
+}
 
 bool ParseAdBehaviour(std::string_view text, std::string_view origin, AdBehaviour& out) {
     out = AdBehaviour{};
@@ -140,6 +179,13 @@ bool ParseAdBehaviour(std::string_view text, std::string_view origin, AdBehaviou
                 r.Text(a, "description", ad.description, "secondAdapters.");
                 b.secondAdapters.push_back(std::move(ad));
             }
+        }
+    }
+    if (auto it = j.find("units"); it != j.end()) {
+        if (!it->is_object()) {
+            r.Fail("units must be an object keyed by ad unit");
+        } else {
+            for (auto u = it->begin(); u != it->end(); ++u) r.Unit(*it, u.key(), b.units[u.key()]);
         }
     }
     if (auto it = j.find("remoteConfig"); it != j.end()) {

@@ -3,6 +3,9 @@
 // failure says, whether a rewarded ad pays and how long a loaded ad stays usable. The defaults
 // fill every request after a short delay, so the game plays without a network; a JSON file
 // changes any of it (see LoadAdBehaviourFile for the shape).
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +14,29 @@ namespace engine {
 
 struct AdFormatBehaviour {
     bool fill = true;                 // false: every load fails with the code below
-    double latencySeconds = 0.5;      // real seconds from a request to its answer
+    double latencySeconds = 1.0;      // real seconds from a request to its answer
     int failureCode = 204;            // reported when fill is false
     std::string failureMessage = "No fill";
-    bool rewardGranted = true;        // rewarded formats: a close pays the reward
+    bool rewardGranted = true;        // rewarded formats: a close pays the reward...
+    double countdownSeconds = 5.0;    // ...once the ad has been on screen this long
     double expirySeconds = 0.0;       // a loaded ad stops being ready this long after its load; 0 never
-    double revenue = 0.0005;          // US dollars per impression
+    double revenue = 0.01;            // US dollars per impression
+    bool emptyAnswer = false;         // second network's full-screen loads: answer with no ad and no error
+};
+
+// What the file says about one ad unit, over its format's behaviour: only the keys it names.
+struct AdUnitBehaviour {
+    std::optional<bool> fill;
+    std::optional<double> latencySeconds;
+    std::optional<int> failureCode;
+    std::optional<std::string> failureMessage;
+    std::optional<bool> rewardGranted;
+    std::optional<double> countdownSeconds;
+    std::optional<double> expirySeconds;
+    std::optional<double> revenue;
+    std::optional<bool> emptyAnswer;
+
+    AdFormatBehaviour AppliedTo(AdFormatBehaviour format) const;
 };
 
 struct AdapterBehaviour {
@@ -38,14 +58,19 @@ struct AdBehaviour {
     AdFormatBehaviour mrec;
     AdFormatBehaviour interstitial;
     AdFormatBehaviour rewarded;
-    AdFormatBehaviour appOpen{true, 0.5, 204, "No fill", true, 4.0 * 3600.0, 0.0005};
+    AdFormatBehaviour appOpen = WithExpiry(AdFormatBehaviour{}, 4.0 * 3600.0);
 
     // Second network formats and the adapters its start-up reports. That network says "no fill"
     // with code 3.
-    AdFormatBehaviour secondBanner{true, 0.5, 3, "No fill", true, 0.0, 0.0005};
-    AdFormatBehaviour secondInterstitial{true, 0.5, 3, "No fill", true, 0.0, 0.0005};
-    AdFormatBehaviour secondAppOpen{true, 0.5, 3, "No fill", true, 4.0 * 3600.0, 0.0005};
+    AdFormatBehaviour secondBanner = WithCode(AdFormatBehaviour{}, 3);
+    AdFormatBehaviour secondInterstitial = WithCode(AdFormatBehaviour{}, 3);
+    AdFormatBehaviour secondAppOpen = WithExpiry(WithCode(AdFormatBehaviour{}, 3), 4.0 * 3600.0);
     std::vector<AdapterBehaviour> secondAdapters{{"MobileAds", true, "Ready"}};
+
+    // Per ad unit, over the unit's format: "banner 1 loads, banner 2 fails".
+    std::map<std::string, AdUnitBehaviour, std::less<>> units;
+    // The format's behaviour with the unit's own keys applied.
+    AdFormatBehaviour ForUnit(const AdFormatBehaviour& format, std::string_view unit) const;
 
     // Remote configuration: the values a fetch "receives" while the network is reachable, as
     // a JSON object text ({} when the file gives none), the fetch latency and an optional
@@ -53,6 +78,16 @@ struct AdBehaviour {
     std::string remoteValuesJson = "{}";
     double remoteFetchLatencySeconds = 0.3;
     std::string remoteInitFailure;
+
+private:
+    static AdFormatBehaviour WithCode(AdFormatBehaviour f, int code) {
+        f.failureCode = code;
+        return f;
+    }
+    static AdFormatBehaviour WithExpiry(AdFormatBehaviour f, double seconds) {
+        f.expirySeconds = seconds;
+        return f;
+    }
 };
 
 // Reads a behaviour file. The shape, every key optional:
@@ -60,8 +95,10 @@ struct AdBehaviour {
 //     "revenuePrecision": "estimated", "rewardLabel": "coins", "rewardAmount": 1,
 //     "banner" | "mrec" | "interstitial" | "rewarded" | "appOpen" |
 //     "secondBanner" | "secondInterstitial" | "secondAppOpen":
-//         { "fill": true, "latencySeconds": 0.5, "failureCode": 204, "failureMessage": "No fill",
-//           "rewardGranted": true, "expirySeconds": 0, "revenue": 0.0005 },
+//         { "fill": true, "latencySeconds": 1, "failureCode": 204, "failureMessage": "No fill",
+//           "rewardGranted": true, "countdownSeconds": 5, "expirySeconds": 0, "revenue": 0.01,
+//           "emptyAnswer": false },
+//     "units": { "<ad unit id>": { any of the format keys above }, ... },
 //     "secondAdapters": [ { "name": "...", "ready": true, "description": "..." } ],
 //     "remoteConfig": { "values": { "key": value, ... }, "fetchLatencySeconds": 0.3,
 //                       "initFailure": "" } }

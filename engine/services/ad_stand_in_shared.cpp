@@ -9,12 +9,11 @@
 
 namespace engine {
 
-bool ShowAdPlaceholder(ServicesSystem& services, std::string_view title, std::string_view unit,
-                       std::function<void()> onClose, std::function<void()> onClick) {
+bool ShowAdPlaceholder(ServicesSystem& services, AdPlaceholderContent content,
+                       std::function<void(bool watched)> onClose, std::function<void()> onClick) {
     World* world = services.world();
     if (!world) return false;
-    return services.placeholder().Show(*world, Log::Str("Test ad: ", title, "\n", unit), std::move(onClose),
-                                       std::move(onClick));
+    return services.placeholder().Show(*world, std::move(content), std::move(onClose), std::move(onClick));
 }
 
 double AdExpiresAt(double now, double expirySeconds) {

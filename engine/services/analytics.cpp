@@ -1,6 +1,7 @@
 #include "engine/services/analytics.h"
 
 #include "engine/core/log.h"
+#include "engine/services/ad_stand_in_shared.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ void Analytics::LogEvent(std::string name, std::vector<AnalyticsParameter> param
         return;
     }
     events_.push_back(AnalyticsEvent{std::move(name), std::move(parameters)});
-    Log::Info(Describe(events_.back()));
+    Log::Info(Log::Str(kStandInLogTag, Describe(events_.back())));
 }
 
 int Analytics::Count(std::string_view name) const {

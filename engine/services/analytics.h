@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the analytics SDK: events with typed parameters, kept in order in memory and
-// written to the engine's log as one readable line each ("Analytics: ad_impression
-// ad_platform=\"...\" value=0.0005 ..."). Nothing leaves the device.
+// written to the engine's log as one readable line each, tagged as the stand-in's own
+// ("[sdk stand-in] Analytics: ad_impression ad_platform=\"...\" value=0.01 ..."), so it never
+// reads as one of the game's lines. Nothing leaves the device.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ public:
     const AnalyticsEvent* Last(std::string_view name) const;
     void Clear() { events_.clear(); }
 
-    // The event as its log line shows it.
+    // The event as its log line shows it, after the tag.
     static std::string Describe(const AnalyticsEvent& event);
 
 private:

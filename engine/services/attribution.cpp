@@ -1,6 +1,7 @@
 #include "engine/services/attribution.h"
 
 #include "engine/core/log.h"
+#include "engine/services/ad_stand_in_shared.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ void Attribution::LogAdRevenue(AdRevenueRecord record) {
         Log::Warning("Attribution: an ad-revenue record without a currency was dropped");
         return;
     }
-    std::string line = Log::Str("Attribution: ad revenue ", record.revenue, " ", record.currency, " from ",
+    std::string line = Log::Str(kStandInLogTag, "Attribution: ad revenue ", record.revenue, " ", record.currency, " from ",
                                 record.monetizationNetwork, " via mediation ", record.mediationNetwork);
     for (const auto& [key, value] : record.additionalParameters) line += Log::Str(" ", key, "=\"", value, "\"");
     Log::Info(line);

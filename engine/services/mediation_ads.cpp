@@ -21,9 +21,10 @@ MediationAds::MediationAds(ServicesSystem& services) : services_(services) {}
 
 void MediationAds::InitializeSdk() {
     Count("init", "");
-    if (initializing_ && !initialized_) return;  // the pending answer covers this call too
+    // The SDK starts once and says so once: a listener added later does not hear it again.
+    if (initializing_ || initialized_) return;
     initializing_ = true;
-    const double delay = initialized_ ? 0.0 : services_.behaviour().initLatencySeconds;
+    const double delay = services_.behaviour().initLatencySeconds;
     services_.queue().Post(
         [this] {
             initialized_ = true;
@@ -66,7 +67,7 @@ void MediationAds::CreateView(bool isMRec, const std::string& unit, AdScreenPosi
     v = View{};
     v.state.position = position;
     v.generation = nextGeneration_++;
-    const AdFormatBehaviour& b = isMRec ? services_.behaviour().mrec : services_.behaviour().banner;
+    const AdFormatBehaviour b = BehaviourOf(isMRec ? services_.behaviour().mrec : services_.behaviour().banner, unit);
     const std::uint64_t generation = v.generation;
     services_.queue().Post(
         [this, isMRec, unit, generation, info = MakeInfo(unit, isMRec ? "MREC" : "BANNER", b),
@@ -101,7 +102,7 @@ MediationAds::View* MediationAds::FindView(bool isMRec, const std::string& unit,
 void MediationAds::PayViewRevenue(bool isMRec, const std::string& unit, View& view) {
     if (view.revenuePaid || !view.state.loaded) return;
     view.revenuePaid = true;
-    const AdFormatBehaviour& b = isMRec ? services_.behaviour().mrec : services_.behaviour().banner;
+    const AdFormatBehaviour b = BehaviourOf(isMRec ? services_.behaviour().mrec : services_.behaviour().banner, unit);
     services_.queue().Post([this, isMRec, unit, info = MakeInfo(unit, isMRec ? "MREC" : "BANNER", b)] {
         (isMRec ? mrec : banner).onAdRevenuePaid.Invoke(unit, info);
     });
@@ -175,14 +176,18 @@ FullscreenAdEvents& MediationAds::EventsOf(Kind kind) {
     return appOpen;
 }
 
-const AdFormatBehaviour& MediationAds::BehaviourOf(Kind kind) const {
+AdFormatBehaviour MediationAds::BehaviourOf(Kind kind, const std::string& unit) const {
     const AdBehaviour& b = services_.behaviour();
     switch (kind) {
-        case Kind::Interstitial: return b.interstitial;
-        case Kind::Rewarded: return b.rewarded;
+        case Kind::Interstitial: return b.ForUnit(b.interstitial, unit);
+        case Kind::Rewarded: return b.ForUnit(b.rewarded, unit);
         case Kind::AppOpen: break;
     }
-    return b.appOpen;
+    return b.ForUnit(b.appOpen, unit);
+}
+
+AdFormatBehaviour MediationAds::BehaviourOf(const AdFormatBehaviour& format, const std::string& unit) const {
+    return services_.behaviour().ForUnit(format, unit);
 }
 
 std::unordered_map<std::string, MediationAds::Slot>& MediationAds::SlotsOf(Kind kind) {
@@ -213,7 +218,7 @@ void MediationAds::Load(Kind kind, const std::string& unit) {
     Slot& slot = SlotsOf(kind)[unit];
     if (slot.state == SlotState::Loading || slot.state == SlotState::Showing) return;
     if (slot.state == SlotState::Ready && IsReady(kind, unit)) return;
-    const AdFormatBehaviour& b = BehaviourOf(kind);
+    const AdFormatBehaviour b = BehaviourOf(kind, unit);
     slot.state = SlotState::Loading;
     slot.generation = nextGeneration_++;
     services_.queue().Post(
@@ -253,8 +258,11 @@ void MediationAds::Show(Kind kind, const std::string& unit, const std::string& p
     }
     Slot& slot = SlotsOf(kind)[unit];
     slot.info.placement = placement;
+    const AdFormatBehaviour b = BehaviourOf(kind, unit);
+    const bool rewardedFormat = kind == Kind::Rewarded;
     const bool shown = ShowAdPlaceholder(
-        services_, FormatTitle(k), unit, [this, kind, unit] { Close(kind, unit); },
+        services_, {FormatTitle(k), unit, b.countdownSeconds, rewardedFormat},
+        [this, kind, unit](bool watched) { Close(kind, unit, watched); },
         [this, kind, unit, info = slot.info] {
             services_.queue().Post([this, kind, unit, info] { EventsOf(kind).onAdClicked.Invoke(unit, info); });
         });
@@ -273,13 +281,14 @@ void MediationAds::Show(Kind kind, const std::string& unit, const std::string& p
     });
 }
 
-void MediationAds::Close(Kind kind, const std::string& unit) {
+void MediationAds::Close(Kind kind, const std::string& unit, bool watched) {
     auto& slots = SlotsOf(kind);
     auto it = slots.find(unit);
     if (it == slots.end()) return;
     AdInfo info = it->second.info;
     it->second = Slot{};
-    const bool pays = kind == Kind::Rewarded && BehaviourOf(kind).rewardGranted;
+    // A rewarded ad closed before its countdown ran out pays nothing, as a skipped one would.
+    const bool pays = kind == Kind::Rewarded && watched && BehaviourOf(kind, unit).rewardGranted;
     AdReward reward{services_.behaviour().rewardLabel, services_.behaviour().rewardAmount};
     services_.queue().Post([this, kind, unit, info, pays, reward] {
         if (pays) rewarded.onAdReceivedReward.Invoke(unit, reward, info);

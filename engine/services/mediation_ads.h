@@ -4,7 +4,8 @@
 // Nothing goes to a network. Requests are answered after the configured latency (AdBehaviour)
 // and every answer arrives as an event through the services queue, at a frame start on the main
 // thread. Full-screen formats show as the AdPlaceholder; closing it hides the ad (and pays a
-// rewarded ad when the behaviour grants rewards).
+// rewarded ad when the behaviour grants rewards and its countdown has run out). Fill, latency,
+// failures, rewards, expiry and revenue come from the behaviour file, per format and per unit.
 //
 // Events are class-wide per format, as listeners of the real kind expect: every listener of a
 // format hears about every unit of that format.
@@ -76,8 +77,8 @@ public:
     bool doNotSell() const { return doNotSell_; }
     void SetSdkKey(std::string key) { sdkKey_ = std::move(key); }
     const std::string& sdkKey() const { return sdkKey_; }
-    // Reports onSdkInitialized after the behaviour's start-up latency. A second call while
-    // starting or started reports again (the start-up itself happens once).
+    // Reports onSdkInitialized once, after the behaviour's start-up latency. Later calls, while
+    // starting or once started, report nothing more.
     void InitializeSdk();
     bool isInitialized() const { return initialized_; }
     Event<const MediationSdkConfiguration&> onSdkInitialized;
@@ -148,9 +149,11 @@ private:
     void Load(Kind kind, const std::string& unit);
     bool IsReady(Kind kind, const std::string& unit) const;
     void Show(Kind kind, const std::string& unit, const std::string& placement);
-    void Close(Kind kind, const std::string& unit);
+    void Close(Kind kind, const std::string& unit, bool watched);
     FullscreenAdEvents& EventsOf(Kind kind);
-    const AdFormatBehaviour& BehaviourOf(Kind kind) const;
+    // The behaviour file's answer for that unit: its format's keys under the unit's own.
+    AdFormatBehaviour BehaviourOf(Kind kind, const std::string& unit) const;
+    AdFormatBehaviour BehaviourOf(const AdFormatBehaviour& format, const std::string& unit) const;
     std::unordered_map<std::string, Slot>& SlotsOf(Kind kind);
     const std::unordered_map<std::string, Slot>& SlotsOf(Kind kind) const;
 

@@ -101,7 +101,7 @@ void SecondAdNetwork::LoadBanner(SecondBannerView& view) {
         });
         return;
     }
-    const AdFormatBehaviour& b = services_.behaviour().secondBanner;
+    const AdFormatBehaviour b = services_.behaviour().ForUnit(services_.behaviour().secondBanner, view.unit_);
     PostTo(
         services_.queue(), view,
         [net = std::weak_ptr<SecondAdNetwork*>(self_), generation, fill = b.fill,
@@ -125,7 +125,8 @@ void SecondAdNetwork::LoadBanner(SecondBannerView& view) {
 void SecondAdNetwork::RecordBannerImpression(SecondBannerView& view) {
     if (view.impressionRecorded_ || !view.loaded_) return;
     view.impressionRecorded_ = true;
-    PostTo(services_.queue(), view, [value = ValueOf(services_.behaviour().secondBanner.revenue)](SecondBannerView& v) {
+    const double revenue = services_.behaviour().ForUnit(services_.behaviour().secondBanner, view.unit_).revenue;
+    PostTo(services_.queue(), view, [value = ValueOf(revenue)](SecondBannerView& v) {
         v.onAdImpressionRecorded.Invoke();
         if (!v.destroyed_) v.onAdPaid.Invoke(value);
     });
@@ -157,10 +158,15 @@ void SecondAdNetwork::LoadFullscreen(bool appOpen, const std::string& unit,
         });
         return;
     }
-    const AdFormatBehaviour& b = appOpen ? services_.behaviour().secondAppOpen : services_.behaviour().secondInterstitial;
+    const AdBehaviour& all = services_.behaviour();
+    const AdFormatBehaviour b = all.ForUnit(appOpen ? all.secondAppOpen : all.secondInterstitial, unit);
     services_.queue().Post(
-        [this, appOpen, unit, done, fill = b.fill, error = SecondAdError{b.failureCode, b.failureMessage},
-         expiry = b.expirySeconds, value = ValueOf(b.revenue)] {
+        [this, appOpen, unit, done, fill = b.fill, empty = b.emptyAnswer,
+         error = SecondAdError{b.failureCode, b.failureMessage}, expiry = b.expirySeconds, value = ValueOf(b.revenue)] {
+            if (empty) {
+                done(nullptr, nullptr);
+                return;
+            }
             if (!fill) {
                 done(nullptr, &error);
                 return;
@@ -195,9 +201,11 @@ void SecondAdNetwork::ShowFullscreen(SecondFullscreenAd& ad) {
 
     const std::weak_ptr<SecondFullscreenAd> weak = ad.weak_from_this();
     const std::weak_ptr<SecondAdNetwork*> net = self_;
+    const AdBehaviour& all = services_.behaviour();
+    const AdFormatBehaviour b = all.ForUnit(ad.appOpen_ ? all.secondAppOpen : all.secondInterstitial, ad.unit_);
     const bool shown = ShowAdPlaceholder(
-        services_, Title(ad.appOpen_), ad.unit_,
-        [weak, net] {
+        services_, {Title(ad.appOpen_), ad.unit_, b.countdownSeconds, false},
+        [weak, net](bool) {
             auto a = weak.lock();
             auto n = net.lock();
             if (!a || !n || !*n) return;

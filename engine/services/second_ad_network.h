@@ -57,9 +57,10 @@ public:
     std::shared_ptr<SecondBannerView> CreateBannerView(const std::string& unit, SecondAdSize size,
                                                        SecondAdPosition position);
 
-    // Exactly one of `ad` and `error` is set. A failed load reports the behaviour's failure
-    // code and message; a load before the start-up fails with kNotInitialized. Every load is
-    // answered, even while another for the same unit is under way.
+    // Usually exactly one of `ad` and `error` is set. A failed load reports the behaviour's
+    // failure code and message; a load before the start-up fails with kNotInitialized; with the
+    // behaviour's emptyAnswer both are null, as the real network sometimes answers. Every load
+    // is answered, even while another for the same unit is under way.
     using InterstitialCompletion = std::function<void(std::shared_ptr<SecondInterstitialAd> ad, const SecondAdError* error)>;
     void LoadInterstitial(const std::string& unit, const SecondAdRequest& request, InterstitialCompletion done);
     // The same for app-open ads, which stop being showable expirySeconds after their load.

@@ -24,7 +24,9 @@ ServicesSystem* ServicesSystem::current() {
 }
 
 void ServicesSystem::OnFrameStart() {
-    if (world_) queue_.Drain(world_->time().realtimeSinceStartup);
+    if (!world_) return;
+    queue_.Drain(world_->time().realtimeSinceStartup);
+    placeholder_.Tick();
 }
 
 bool ServicesSystem::LoadBehaviourFile(const std::string& path) {

@@ -31,7 +31,8 @@ TEST(AnalyticsTest, KeepsEveryParameterInOrderWithItsType) {
     EXPECT_DOUBLE_EQ(std::get<double>(e->Find("value")->value), 0.0025);
     EXPECT_EQ(std::get<std::string>(e->Find("currency")->value), "USD");
     EXPECT_EQ(std::get<std::int64_t>(analytics.Last("level")->Find("index")->value), 3);
-    EXPECT_TRUE(capture.Contains("Analytics: ad_impression ad_platform=\"Mediation\""));
+    // Tagged as the stand-in's own line, so it never reads as one of the game's.
+    EXPECT_TRUE(capture.Contains("[sdk stand-in] Analytics: ad_impression ad_platform=\"Mediation\""));
     EXPECT_TRUE(capture.Contains("value=0.0025 currency=\"USD\""));
     EXPECT_TRUE(capture.Contains("without a name", LogLevel::Warning));
 }

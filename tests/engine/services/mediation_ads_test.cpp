@@ -67,6 +67,43 @@ TEST(MediationAdsTest, InitialisationCompletesAfterItsLatencyAtAFrameStart) {
     w.StepFor(0.2);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(w.ads.isInitialized());
+
+    // It starts once and says so once: later calls report nothing, to old or new listeners.
+    w.ads.onSdkInitialized.AddListener([&](const MediationSdkConfiguration&) { ++calls; });
+    w.ads.InitializeSdk();
+    w.ads.InitializeSdk();
+    w.StepFor(1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(w.ads.RequestCount("init", ""), 3);
+}
+
+TEST(MediationAdsTest, EachUnitCanFillOrFailOnItsOwn) {
+    ServicesWorld w;
+    AdBehaviour b;
+    ASSERT_TRUE(ParseAdBehaviour(R"({"banner": {"latencySeconds": 0.2},
+                                     "rewarded": {"fill": false, "failureCode": -1009},
+                                     "units": {"banner-2": {"fill": false, "failureCode": 204, "latencySeconds": 0.6},
+                                               "rewarded-b": {"fill": true, "revenue": 0.5}}})",
+                                 "test", b));
+    w.services.SetBehaviour(b);
+    w.StartAds();
+    std::vector<std::string> log;
+    w.ads.banner.onAdLoaded.AddListener([&](const std::string& u, const AdInfo&) { log.push_back("loaded:" + u); });
+    w.ads.banner.onAdLoadFailed.AddListener(
+        [&](const std::string& u, const AdError& e) { log.push_back("failed:" + u + ":" + AdErrorCodeName(e.code)); });
+    w.ads.rewarded.onAdLoaded.AddListener(
+        [&](const std::string& u, const AdInfo& i) { log.push_back("loaded:" + u + ":" + std::to_string(i.revenue)); });
+    w.ads.rewarded.onAdLoadFailed.AddListener(
+        [&](const std::string& u, const AdError& e) { log.push_back("failed:" + u + ":" + AdErrorCodeName(e.code)); });
+    w.ads.CreateBanner("banner-1", AdScreenPosition::TopCenter);
+    w.ads.CreateBanner("banner-2", AdScreenPosition::TopCenter);
+    w.ads.LoadRewardedAd("rewarded-a");
+    w.ads.LoadRewardedAd("rewarded-b");
+    w.StepFor(0.3);
+    EXPECT_EQ(log, (std::vector<std::string>{"loaded:banner-1"}));  // banner 1 first, on the format's latency
+    w.StepFor(1.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"loaded:banner-1", "failed:banner-2:NoFill", "failed:rewarded-a:NoNetwork",
+                                             "loaded:rewarded-b:0.500000"}));
 }
 
 TEST(MediationAdsTest, LoadsAnswerAfterTheLatencyWithTheConfiguredOutcome) {
@@ -121,19 +158,23 @@ TEST(MediationAdsTest, ShowWithoutAReadyAdDoesNothingButReport) {
 }
 
 TEST(MediationAdsTest, ShownAdsDisplayThenHideOnCloseAndPayOnlyWhenGranted) {
+    // The default countdown is 5 s: a rewarded ad closed before it is a skip.
     struct Case {
+        const char* name;
         Format format;
         bool granted;
         bool tapButton;  // else the test hook
+        double onScreen;
         int rewards;
     } cases[] = {
-        {Format::Rewarded, true, true, 1},
-        {Format::Rewarded, false, false, 0},
-        {Format::Interstitial, true, true, 0},
-        {Format::AppOpen, true, false, 0},
+        {"rewarded, watched", Format::Rewarded, true, true, 5.2, 1},
+        {"rewarded, skipped", Format::Rewarded, true, true, 4.5, 0},
+        {"rewarded, never pays", Format::Rewarded, false, false, 5.2, 0},
+        {"interstitial", Format::Interstitial, true, true, 1.0, 0},
+        {"app-open", Format::AppOpen, true, false, 1.0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.format) * 10 + c.granted);
+        SCOPED_TRACE(c.name);
         ServicesWorld w;
         AdBehaviour b;
         b.rewarded.rewardGranted = c.granted;
@@ -149,17 +190,24 @@ TEST(MediationAdsTest, ShownAdsDisplayThenHideOnCloseAndPayOnlyWhenGranted) {
             r.log.push_back("reward");
         });
         Load(w.ads, c.format, "u");
-        w.StepFor(1.0);
+        w.StepFor(1.1);
         r.log.clear();
 
         Show(w.ads, c.format, "u");
         EXPECT_TRUE(w.services.isAdShowing());
         EXPECT_FALSE(Ready(w.ads, c.format, "u"));
         EXPECT_TRUE(r.log.empty());  // events wait for the frame start
+        const bool rewardedFormat = c.format == Format::Rewarded;
+        EXPECT_EQ(w.services.placeholder().countdownText(),
+                  rewardedFormat ? "Reward in 5 s (closing now skips it)" : "Ad ends in 5 s");
         w.Step();
         EXPECT_EQ(r.log, (std::vector<std::string>{"displayed:u", "revenue:u:PlaceholderNetwork"}));
-        w.StepFor(1.0);
+        w.StepFor(c.onScreen);
         EXPECT_TRUE(w.services.isAdShowing());  // stays up until closed
+        if (c.onScreen > 5.0) {
+            EXPECT_EQ(w.services.placeholder().countdownText(),
+                      rewardedFormat ? "Reward earned: close the ad to collect it" : "Ad finished");
+        }
 
         r.log.clear();
         if (c.tapButton) {
@@ -204,7 +252,7 @@ TEST(MediationAdsTest, AppOpenAdsExpire) {
     w.services.SetBehaviour(b);
     w.StartAds();
     w.ads.LoadAppOpenAd("open");
-    w.StepFor(0.6);
+    w.StepFor(1.1);  // answered after the default 1 s
     ASSERT_TRUE(w.ads.IsAppOpenAdReady("open"));
     w.StepFor(1.5);
     EXPECT_TRUE(w.ads.IsAppOpenAdReady("open"));
@@ -215,7 +263,7 @@ TEST(MediationAdsTest, AppOpenAdsExpire) {
     EXPECT_FALSE(w.services.isAdShowing());
     // An expired ad can be replaced.
     w.ads.LoadAppOpenAd("open");
-    w.StepFor(0.6);
+    w.StepFor(1.1);
     EXPECT_TRUE(w.ads.IsAppOpenAdReady("open"));
 }
 

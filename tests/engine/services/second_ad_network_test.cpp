@@ -165,8 +165,8 @@ TEST(SecondAdNetworkTest, BannerReloadsDropTheOlderAnswerAndDestroyEndsEverythin
     view->LoadAd(SecondAdRequest{});
     w.StepFor(0.3);
     view->LoadAd(SecondAdRequest{});
-    w.StepFor(1.0);
-    EXPECT_EQ(log, (Lines{"loaded", "impression", "paid:500"}));
+    w.StepFor(1.2);
+    EXPECT_EQ(log, (Lines{"loaded", "impression", "paid:10000"}));
 
     log.clear();
     ASSERT_TRUE(view->Click());
@@ -192,15 +192,19 @@ TEST(SecondAdNetworkTest, FullscreenLoadsHandBackAnAdOrAnErrorPerTheFile) {
         bool fill;
         bool started;
         int code;
+        bool empty = false;  // answers with neither an ad nor an error
     } cases[] = {
         {false, true, true, 0},
         {true, true, true, 0},
         {false, false, true, 3},
         {true, false, true, 42},
         {false, true, false, SecondAdError::kNotInitialized},
+        {false, true, true, 0, true},
+        {true, false, true, 3, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.appOpen) + std::to_string(c.fill) + std::to_string(c.started));
+        SCOPED_TRACE(std::to_string(c.appOpen) + std::to_string(c.fill) + std::to_string(c.started) +
+                     std::to_string(c.empty));
         SecondWorld w;
         AdBehaviour b;
         for (AdFormatBehaviour* f : {&b.secondInterstitial, &b.secondAppOpen}) {
@@ -208,6 +212,7 @@ TEST(SecondAdNetworkTest, FullscreenLoadsHandBackAnAdOrAnErrorPerTheFile) {
             f->latencySeconds = 1.0;
             f->failureCode = c.code;
             f->failureMessage = "nothing here";
+            f->emptyAnswer = c.empty;
         }
         w.services.SetBehaviour(b);
         if (c.started) w.StartSecond();
@@ -220,10 +225,12 @@ TEST(SecondAdNetworkTest, FullscreenLoadsHandBackAnAdOrAnErrorPerTheFile) {
         }
         w.StepFor(0.4);
         ASSERT_EQ(got.calls, 1);
-        const bool succeeds = c.fill && c.started;
+        const bool succeeds = c.fill && c.started && !c.empty;
         EXPECT_EQ(got.ad != nullptr, succeeds);
-        EXPECT_EQ(got.hadError, !succeeds);
-        if (succeeds) {
+        EXPECT_EQ(got.hadError, !succeeds && !c.empty);
+        if (c.empty) {
+            EXPECT_FALSE(got.ad);
+        } else if (succeeds) {
             EXPECT_TRUE(got.ad->CanShowAd());
             EXPECT_EQ(got.ad->isAppOpen(), c.appOpen);
             EXPECT_EQ(got.ad->adUnitId(), "u");
@@ -246,7 +253,7 @@ TEST(SecondAdNetworkTest, ShownAdsOpenRecordPayAndCloseThroughThePlaceholder) {
         w.StartSecond();
         Loaded got;
         Load(w.net, appOpen, "u", got);
-        w.StepFor(1.0);
+        w.StepFor(1.1);
         ASSERT_TRUE(got.ad);
         Lines log;
         Record(*got.ad, log);
@@ -257,7 +264,7 @@ TEST(SecondAdNetworkTest, ShownAdsOpenRecordPayAndCloseThroughThePlaceholder) {
         EXPECT_FALSE(got.ad->CanShowAd());  // one show per ad
         EXPECT_TRUE(log.empty());           // events wait for the frame start
         w.Step();
-        EXPECT_EQ(log, (Lines{"opened", "impression", "paid:USD:500:3"}));
+        EXPECT_EQ(log, (Lines{"opened", "impression", "paid:USD:10000:3"}));
 
         log.clear();
         ASSERT_TRUE(w.services.ClickShowingAd());
@@ -285,7 +292,7 @@ TEST(SecondAdNetworkTest, AShowWhileAnotherAdIsUpFailsToOpenAndKeepsTheAd) {
     Loaded first, second;
     Load(w.net, false, "first", first);
     Load(w.net, true, "second", second);
-    w.StepFor(1.0);
+    w.StepFor(1.1);
     ASSERT_TRUE(first.ad && second.ad);
     Lines log;
     Record(*second.ad, log);
@@ -311,7 +318,7 @@ TEST(SecondAdNetworkTest, AShowWhileAnotherAdIsUpFailsToOpenAndKeepsTheAd) {
     log.clear();
     second.ad->Show();
     w.Step();
-    EXPECT_EQ(log, (Lines{"opened", "impression", "paid:USD:500:1"}));
+    EXPECT_EQ(log, (Lines{"opened", "impression", "paid:USD:10000:1"}));
 }
 
 TEST(SecondAdNetworkTest, AppOpenAdsExpirePerTheFileAndInterstitialsDoNot) {
@@ -324,7 +331,7 @@ TEST(SecondAdNetworkTest, AppOpenAdsExpirePerTheFileAndInterstitialsDoNot) {
     Loaded open, inter;
     Load(w.net, true, "open", open);
     Load(w.net, false, "inter", inter);
-    w.StepFor(0.6);
+    w.StepFor(1.1);
     ASSERT_TRUE(open.ad && inter.ad);
     w.StepFor(1.5);
     EXPECT_TRUE(open.ad->CanShowAd());

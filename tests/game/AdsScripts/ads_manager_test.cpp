@@ -134,14 +134,16 @@ TEST(AdsManagerGateTest, InterstitialWithoutAReadyAdLogsAndAsksForALoad) {
 // ---- rewards ----
 
 TEST(AdsManagerRewardTest, AWatchedRewardedVideoPaysItsCallerExactlyOnce) {
-    AdsWorld w;
+    Options o;
+    o.behaviour.rewarded.countdownSeconds = 5;
+    AdsWorld w(o);
     w.StartUp();
     RewardCounter reward;
     w.ads->ShowRewardedVideo(reward.Delegate());
     ASSERT_TRUE(w.services.isAdShowing());
     EXPECT_TRUE(Ads_Manager::OppenApp_Not_Shown);
     engine::Time::setTimeScale(0);  // the HUD may have paused behind the ad
-    w.Run(0.5);
+    w.Run(5.2);
     EXPECT_EQ(reward.paid, 0);  // not before the ad is closed
     ASSERT_TRUE(w.CloseAd());
     EXPECT_EQ(reward.paid, 1);
@@ -169,9 +171,16 @@ TEST(AdsManagerRewardTest, AnAdClosedWithoutItsRewardPaysNobodyAndTheNextPaysOnl
 
     engine::AdBehaviour pays = w.services.behaviour();
     pays.rewarded.rewardGranted = true;
+    pays.rewarded.countdownSeconds = 2;
     w.services.SetBehaviour(pays);
     w.Run(1);  // the reload after the dismissal
     w.ads->ShowRewardedVideo(second.Delegate());
+    w.Run(1);
+    ASSERT_TRUE(w.CloseAd());  // skipped halfway: pays nobody
+    EXPECT_EQ(second.paid, 0);
+    w.Run(1);
+    w.ads->ShowRewardedVideo(second.Delegate());
+    w.Run(2.1);
     ASSERT_TRUE(w.CloseAd());
     EXPECT_EQ(first.paid, 0);
     EXPECT_EQ(second.paid, 1);

@@ -47,6 +47,8 @@ struct Options {
         for (engine::AdFormatBehaviour* f : {&b.banner, &b.mrec, &b.interstitial, &b.rewarded, &b.appOpen,
                                              &b.secondBanner, &b.secondInterstitial, &b.secondAppOpen})
             f->latencySeconds = 0.2;
+        // Closing at once counts as watched; tests of the watch time set their own.
+        b.rewarded.countdownSeconds = 0;
         return b;
     }
 };
