@@ -18,6 +18,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <memory>
 
 #include "engine/core/core.h"
 #include "engine/physics/physics_world.h"
@@ -139,6 +140,26 @@ void BM_BikeTestFrameWithoutBikeWork(benchmark::State& state) {
         static_cast<double>(alloc_count::Allocations() - allocStart) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BikeTestFrameWithoutBikeWork)->MinTime(1.0);
+
+// Loading the scene into a fresh headless world: the ground, three bikes with their riders,
+// ragdoll and wreck templates and the HUD built, and every component created. Making and
+// tearing down the world are left out. What a builder's authoring helpers cost shows here.
+void BM_BikeTestSceneBuild(benchmark::State& state) {
+    size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sim = std::make_unique<Simulation>();
+        scenes::RegisterBikeTestScene(sim->world().scenes());
+        state.ResumeTiming();
+        sim->world().scenes().LoadNow(scenes::kBikeTestSceneName);
+        state.PauseTiming();
+        objects = sim->world().objects().size();
+        sim.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_BikeTestSceneBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

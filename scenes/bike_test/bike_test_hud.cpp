@@ -33,7 +33,7 @@ Button* ClickButton(World& world, Transform* canvas, const L::ButtonRect& r, con
 }  // namespace
 
 BikeTestHud BuildBikeTestHud(World& world) {
-    Transform* c = kit::ScreenCanvas(world, "HUD", {{L::kReferenceWidth, L::kReferenceHeight}})->transform();
+    Transform* c = kit::ScreenCanvas(world, "HUD")->transform();
     BikeTestHud hud;
     hud.steerLeft = HoldButton(world, c, L::kSteerLeft, "Left");
     hud.steerRight = HoldButton(world, c, L::kSteerRight, "Right");

@@ -28,9 +28,8 @@ struct BikeTestLayout {
     // z = 0 to 40, 2.5 m high.
     static constexpr float kWallX = 12;
     static constexpr float kTriggerZ = 14;  // centre of the gate across the road
-    // On-screen buttons at the 1280 x 720 reference resolution (pixels from the bottom left;
-    // the canvas scales with the screen).
-    static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+    // On-screen buttons at the kit's reference resolution, 1280 x 720 (pixels from the bottom
+    // left; the canvas scales with the screen).
     struct ButtonRect {
         const char* name;
         float x, y, w, h;

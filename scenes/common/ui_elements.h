@@ -37,10 +37,13 @@ namespace scenes::kit {
 using engine::RectLayout;
 
 // ---- canvas ----
+// The screen size the game's interfaces are laid out for; rects are in its pixels and a canvas
+// scales them to the real screen.
+inline constexpr engine::Vector2 kReferenceResolution{1280, 720};
 // A screen-space canvas that scales with the screen from a reference resolution (halfway
 // between matching its width and its height), drawn above canvases of lower sorting order.
 struct CanvasOptions {
-    engine::Vector2 referenceResolution{1280, 720};
+    engine::Vector2 referenceResolution = kReferenceResolution;
     int sortingOrder = 10;
 };
 engine::GameObject* ScreenCanvas(engine::World& world, std::string name, const CanvasOptions& options = {});

@@ -117,7 +117,7 @@ void BuildWorldSign(World& world, Camera* camera) {
 }
 
 void BuildOverlay(World& world, ShowcaseController& controller, const RenderTexturePtr& map) {
-    Transform* overlay = kit::ScreenCanvas(world, "Overlay", {{L::kReferenceWidth, L::kReferenceHeight}})->transform();
+    Transform* overlay = kit::ScreenCanvas(world, "Overlay")->transform();
     kit::Label(world, "Title", overlay, kit::BottomLeft(440, 640, 400, 60), "Engine showcase", {40});
 
     // Fill bar: a dark track with the filled part over it.

@@ -11,10 +11,9 @@ namespace scenes {
 
 inline constexpr const char* kShowcaseSceneName = "Showcase";
 
-// Overlay layout at the reference resolution (1280 x 720, pixels from the bottom-left); the
-// canvas scales with the screen, so at another size every value scales alike.
+// Overlay layout at the kit's reference resolution (1280 x 720, pixels from the bottom-left);
+// the canvas scales with the screen, so at another size every value scales alike.
 struct ShowcaseLayout {
-    static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
     // The "Paint" button.
     static constexpr float kButtonX = 40, kButtonY = 40, kButtonW = 220, kButtonH = 80;
     // The slider and the range its handle travels (the slide area is inset by the handle).
