@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "app/app_args.h"
 
 namespace engine {
@@ -7,8 +9,14 @@ class World;
 
 namespace app {
 
-// Runs the loaded scene for args.seconds at args.frameDt per frame, applying the timed input
-// script and writing the JSON dump at the end. Returns the process exit code.
+// Runs the loaded scene for HeadlessFrameCount frames of args.frameDt, applying the timed input
+// script and writing the JSON dump at the end. Returns the process exit code: 2, with an error
+// line, when the script can't be read (not a regular file or a pipe, over 16 MiB) or has a bad
+// line, or the dump can't be written.
 int RunHeadless(const AppArgs& args, engine::World& world);
+
+// Frames of `frameDt` that cover `seconds`, counted as a whole number (summing the frame times
+// in floating point ran one frame too many).
+std::int64_t HeadlessFrameCount(double seconds, double frameDt);
 
 }  // namespace app

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 // Larger files are not sound effects; refuse them rather than try to hold them in memory.
-constexpr uintmax_t kMaxFileBytes = 512u * 1024u * 1024u;
+constexpr std::size_t kMaxFileBytes = 512u * 1024u * 1024u;
 
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const unsigned char* p) {
@@ -132,22 +132,15 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::string name, std::span<const
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        Log::Error(Log::Str("Could not load audio clip '", path, "': ", ec.message()));
+    std::string text;
+    std::string error;
+    const FileReadOptions options{kMaxFileBytes, false};
+    const FileReadStatus status = ReadSmallFile(path, options, text, error);
+    if (status != FileReadStatus::Ok) {
+        Log::Error(Log::Str("Could not load audio clip '", path, "': ", DescribeReadFailure(status, options, error)));
         return nullptr;
     }
-    if (size > kMaxFileBytes) {
-        Log::Error(Log::Str("Could not load audio clip '", path, "': file is too large"));
-        return nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        Log::Error(Log::Str("Could not load audio clip '", path, "': read failed"));
-        return nullptr;
-    }
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     // Errors name the path; the clip itself is called by its file name, as tools show it.
     auto clip = ParseWav(path, bytes);
     if (clip) clip->name_ = std::filesystem::path(path).stem().string();

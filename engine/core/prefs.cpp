@@ -1,9 +1,9 @@
 #include "engine/core/prefs.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -14,9 +14,12 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_io.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -24,9 +27,14 @@ namespace {
 
 using Json = nlohmann::json;
 constexpr int kFileVersion = 1;
-// Far above any real preference file; bigger means it is not ours, and reading it could exhaust
-// memory on a phone.
-constexpr std::int64_t kMaxFileBytes = 64ll * 1024 * 1024;
+// A preference file holds a few kilobytes; anything near this is not ours, and parsing it could
+// exhaust a phone's memory before it could be set aside. Saves refuse to write more than this, so
+// the store never writes a file it would refuse to read.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+// How many set-aside unreadable files are kept; older ones are removed, with a warning.
+constexpr int kKeptCorruptFiles = 5;
+// The file is three levels deep; a little room for a future shape, none for a bracket bomb.
+constexpr std::size_t kMaxFileDepth = 8;
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -131,77 +139,57 @@ std::optional<std::variant<int, float, std::string>> ParseEntry(const Json& entr
     return std::nullopt;
 }
 
-enum class ReadResult { Ok, Missing, NotRegularFile, Failed };
-
-ReadResult ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
-    // Non-blocking so a FIFO planted at the path cannot hang start-up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        error = ErrnoText(errno);
-        return ReadResult::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return ReadResult::NotRegularFile;
-    }
-    if (info.st_size > kMaxFileBytes) {
-        ::close(fd);
-        error = "file too large";
-        return ReadResult::Failed;
-    }
-    out.clear();
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = ErrnoText(errno);
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-        if (static_cast<std::int64_t>(out.size()) > kMaxFileBytes) {
-            error = "file too large";
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-    }
-    ::close(fd);
-    return ReadResult::Ok;
-}
-
-bool WriteAll(int fd, std::string_view data, std::string& error) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = ErrnoText(errno);
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// The rename is only durable once the folder entry itself reaches the disk.
-bool SyncDirectory(const std::string& directory, std::string& error) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = ErrnoText(errno);
-        return false;
-    }
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
-    if (!ok) error = ErrnoText(errno);
-    ::close(fd);
-    return ok;
-}
-
 bool PathExists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Set-aside files are "<file>.corrupt" (number 1), then "<file>.corrupt.2", "<file>.corrupt.3"...
+// with the number growing, so the newest is the highest.
+std::string CorruptName(const std::string& filePath, long long number) {
+    return number <= 1 ? filePath + ".corrupt" : Log::Str(filePath, ".corrupt.", number);
+}
+
+// Numbers of the set-aside files beside `filePath`, lowest first.
+std::vector<long long> CorruptFileNumbers(const std::string& filePath) {
+    namespace fs = std::filesystem;
+    const fs::path path(filePath);
+    const std::string stem = path.filename().string() + ".corrupt";
+    std::vector<long long> numbers;
+    std::error_code ec;
+    fs::directory_iterator it(path.has_parent_path() ? path.parent_path() : fs::path("."), ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == stem) {
+            numbers.push_back(1);
+            continue;
+        }
+        if (name.size() <= stem.size() + 1 || name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '.') continue;
+        const std::string_view digits = std::string_view(name).substr(stem.size() + 1);
+        long long n = 0;
+        const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (error == std::errc() && last == digits.data() + digits.size() && n >= 2) numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Moves `from` to `to` only if nothing is at `to`. A hard link refuses an existing target
+// atomically; file systems without hard links fall back to a checked rename.
+bool MoveWithoutOverwriting(const std::string& from, const std::string& to, int& error) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    error = errno;
+    if (error == EEXIST) return false;
+    if (PathExists(to)) {
+        error = EEXIST;
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = errno;
+    return false;
 }
 
 PreferenceStore* g_installed = nullptr;
@@ -220,6 +208,10 @@ PreferenceStore::PreferenceStore(std::string directory, std::string fileName)
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
     if (ec) Log::Error(Log::Str("Could not create the preferences folder ", directory_, ": ", ec.message()));
+    // Nothing else writes this file while the game starts: a temp file left now is from a save
+    // that was cut short, and would otherwise pile up with every interrupted save.
+    if (const int removed = RemoveStaleTempFiles(filePath_); removed > 0)
+        Log::Info(Log::Str("Removed ", removed, " unfinished preference save", removed == 1 ? "" : "s", " beside ", filePath_));
     Load();
 }
 
@@ -326,17 +318,38 @@ bool PreferenceStore::SetAsideCorruptFile() {
         corruptFilePending_ = false;
         return true;
     }
-    std::string target = filePath_ + ".corrupt";
-    for (int n = 2; PathExists(target) && n < 100; ++n) target = Log::Str(filePath_, ".corrupt.", n);
-    if (::rename(filePath_.c_str(), target.c_str()) != 0) {
-        Log::Warning(Log::Str("Could not set the unreadable preferences file aside as ", target, ": ", ErrnoText(errno),
+    const std::vector<long long> existing = CorruptFileNumbers(filePath_);
+    long long number = existing.empty() ? 1 : existing.back() + 1;
+    std::string target;
+    int error = 0;
+    bool moved = false;
+    for (int attempt = 0; attempt < 8 && !moved; ++attempt, ++number) {
+        target = CorruptName(filePath_, number);
+        moved = MoveWithoutOverwriting(filePath_, target, error);
+        if (!moved && error != EEXIST) break;
+    }
+    if (!moved) {
+        Log::Warning(Log::Str("Could not set the unreadable preferences file aside as ", target, ": ", ErrnoText(error),
                               "; it will not be overwritten"));
         corruptFilePending_ = true;
         return false;
     }
     Log::Warning(Log::Str("Kept the unreadable preferences file as ", target));
     corruptFilePending_ = false;
+    RemoveOldCorruptFiles();
     return true;
+}
+
+void PreferenceStore::RemoveOldCorruptFiles() const {
+    const std::vector<long long> numbers = CorruptFileNumbers(filePath_);
+    if (static_cast<int>(numbers.size()) <= kKeptCorruptFiles) return;
+    int removed = 0;
+    for (std::size_t i = 0; i + kKeptCorruptFiles < numbers.size(); ++i)
+        if (::unlink(CorruptName(filePath_, numbers[i]).c_str()) == 0) ++removed;
+    if (removed > 0) {
+        Log::Warning(Log::Str("Removed ", removed, " older unreadable preferences file", removed == 1 ? "" : "s",
+                              " beside ", filePath_, "; the newest ", kKeptCorruptFiles, " are kept"));
+    }
 }
 
 bool PreferenceStore::Load() {
@@ -348,28 +361,32 @@ bool PreferenceStore::Load() {
 
     std::string text;
     std::string error;
-    switch (ReadWholeFile(filePath_, text, error)) {
-        case ReadResult::Missing:
+    const FileReadOptions options{kMaxFileBytes, false};
+    switch (const FileReadStatus status = ReadSmallFile(filePath_, options, text, error)) {
+        case FileReadStatus::Missing:
             Log::Info(Log::Str("No preferences file at ", filePath_, "; starting with none"));
             return true;
-        case ReadResult::NotRegularFile:
+        case FileReadStatus::NotRegularFile:
             // Not ours to move; saving will report that it cannot replace it.
             Log::Warning(Log::Str("Preferences path ", filePath_, " is not a regular file; starting with none"));
             return false;
-        case ReadResult::Failed:
-            Log::Warning(Log::Str("Could not read preferences file ", filePath_, " (", error, "); starting with none"));
+        case FileReadStatus::TooLarge:
+        case FileReadStatus::Failed:
+            Log::Warning(Log::Str("Could not read preferences file ", filePath_, " (",
+                                  DescribeReadFailure(status, options, error), "); starting with none"));
             SetAsideCorruptFile();
             return false;
-        case ReadResult::Ok: break;
+        case FileReadStatus::Ok: break;
     }
 
     std::map<std::string, Value, std::less<>> loaded;
+    std::string problemText;
     const char* problem = nullptr;
     try {
-        const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        Json root;
         const Json* values = nullptr;
-        if (root.is_discarded()) {
-            problem = "not valid JSON";
+        if (!ParseJsonText(text, root, problemText, kMaxFileDepth)) {
+            problem = problemText.c_str();
         } else if (!root.is_object() || !root.contains("version") || !root["version"].is_number_integer() ||
                    !root.contains("values") || !root["values"].is_object()) {
             problem = "not a preferences file";
@@ -433,33 +450,16 @@ bool PreferenceStore::Save() {
         return fail(e.what());
     }
 
+    if (text.size() > kMaxFileBytes) return fail(Log::Str("the values would take ", text.size(),
+                                                          " bytes, more than a preferences file may hold"));
+
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);  // the folder may have been removed meanwhile
-
-    std::string tempPath = filePath_ + ".tmp.XXXXXX";
-    const int fd = ::mkstemp(tempPath.data());
-    if (fd < 0) return fail(ErrnoText(errno));
-    std::string error;
-    bool ok = WriteAll(fd, text, error);
-    if (ok && ::fsync(fd) != 0) {
-        error = ErrnoText(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = ErrnoText(errno);
-        ok = false;
-    }
-    if (ok && ::rename(tempPath.c_str(), filePath_.c_str()) != 0) {
-        error = ErrnoText(errno);
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(tempPath.c_str());
-        return fail(error);
-    }
-    if (!SyncDirectory(directory_, error)) {
+    const FileWriteResult written = ReplaceFile(filePath_, text);
+    if (!written.ok) return fail(written.error);
+    if (!written.folderSynced) {
         // The new file is in place; only its survival of a power cut is in doubt.
-        Log::Warning(Log::Str("Saved preferences to ", filePath_, " but could not sync its folder: ", error));
+        Log::Warning(Log::Str("Saved preferences to ", filePath_, " but could not sync its folder"));
     }
     dirty_ = false;
     matchesFile_ = true;

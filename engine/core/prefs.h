@@ -17,7 +17,8 @@ namespace engine {
 
 class PreferenceStore {
 public:
-    // Creates `directory` if missing and loads `fileName` from it (see Load).
+    // Creates `directory` if missing, removes the temp files of saves that were cut short, and
+    // loads `fileName` from it (see Load).
     explicit PreferenceStore(std::string directory, std::string fileName = "prefs.json");
     // A store that never touches the disk: Save succeeds and writes nothing, Load keeps values.
     static PreferenceStore InMemory();
@@ -44,13 +45,16 @@ public:
     // keeps the old file and returns false (the store stays dirty, so the next save retries).
     // Saving a store that matches its file already (nothing changed since the last load of an
     // existing file or the last successful save) writes nothing and returns true; a store that
-    // has never been written does write, so an explicit Save always leaves a file behind.
+    // has never been written does write, so an explicit Save always leaves a file behind. Values
+    // that would make the file larger than Load accepts are not written (an error says so).
     bool Save();
     // Replaces the contents with the file's. A missing file gives an empty store (info line).
-    // A file that cannot be read or parsed, or holds anything but the shape above, gives an
-    // empty store with a warning and is renamed to "<file>.corrupt" (or "<file>.corrupt.N" when
-    // that name is taken) so nothing is lost. Returns false in that case. An in-memory store
-    // keeps its values and returns true.
+    // A file that cannot be read or parsed, is larger than 1 MiB or nested deeper than the shape
+    // needs, or holds anything but the shape above, gives an empty store with a warning and is
+    // renamed, never over another file, to "<file>.corrupt", then "<file>.corrupt.N" with N
+    // growing, so nothing is lost; only the newest five such files are kept (a warning says how
+    // many older ones went). Returns false in that case. An in-memory store keeps its values and
+    // returns true.
     bool Load();
 
     // The application's lifecycle moments: losing focus, going to the background and quitting
@@ -69,6 +73,7 @@ private:
     using Value = std::variant<int, float, std::string>;
     void Assign(std::string_view key, Value value);
     bool SetAsideCorruptFile();
+    void RemoveOldCorruptFiles() const;
 
     std::map<std::string, Value, std::less<>> values_;
     std::string directory_;

@@ -5,12 +5,27 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include <cstdio>
+#include <span>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
+#include "engine/render/font_file.h"
 #include "engine/render/window.h"
 
 namespace engine {
+
+std::string ImGuiLayer::ReadFontFile() {
+    // Far above any font the game would draw with; a bigger file is not one.
+    const FileReadOptions options{32u * 1024u * 1024u, false};
+    std::string error;
+    const FileReadStatus status = ReadSmallFile(fontPath_, options, fontData_, error);
+    if (status == FileReadStatus::Missing) return "not found";
+    if (status != FileReadStatus::Ok) return "unusable (" + DescribeReadFailure(status, options, error) + ")";
+    std::string problem;
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(fontData_.data()), fontData_.size());
+    if (!CheckFontData(bytes, problem)) return "unusable (" + problem + ")";
+    return "";
+}
 
 bool ImGuiLayer::LoadFonts() {
     IMGUI_CHECKVERSION();
@@ -22,25 +37,32 @@ bool ImGuiLayer::LoadFonts() {
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 4;
 
-    bool haveFile = false;
-    if (std::FILE* f = std::fopen(kFontPath, "rb")) {
-        std::fclose(f);
-        haveFile = true;
-    }
-    if (haveFile) {
+    if (const std::string problem = ReadFontFile(); !problem.empty()) {
+        Log::Warning(Log::Str("Font ", fontPath_, " ", problem, "; using the built-in font"));
+    } else {
+        // Every size shares the one buffer this layer keeps; the atlas copies nothing.
+        auto* bytes = reinterpret_cast<unsigned char*>(fontData_.data());
+        const int size = static_cast<int>(fontData_.size());
         ImFontConfig cfg;
+        cfg.FontDataOwnedByAtlas = false;
         cfg.OversampleH = 2;
         cfg.OversampleV = 1;
-        uiFont_ = io.Fonts->AddFontFromFileTTF(kFontPath, 16, &cfg);
+        uiFont_ = io.Fonts->AddFontFromMemoryTTF(bytes, size, 16, &cfg);
         for (size_t i = 0; i < kCanvasSizes.size(); ++i) {
             ImFontConfig c;
+            c.FontDataOwnedByAtlas = false;
             c.OversampleH = 1;
             c.OversampleV = 1;
-            canvasFonts_[i] = io.Fonts->AddFontFromFileTTF(kFontPath, kCanvasSizes[i], &c);
+            canvasFonts_[i] = io.Fonts->AddFontFromMemoryTTF(bytes, size, kCanvasSizes[i], &c);
+        }
+        if (!io.Fonts->Build()) {
+            Log::Warning(Log::Str("Font ", fontPath_, " could not be rasterised; using the built-in font"));
+            io.Fonts->Clear();
+            uiFont_ = nullptr;
         }
     }
     if (!uiFont_) {
-        Log::Warning(Log::Str("Font ", kFontPath, " not found; using the built-in font"));
+        fontData_.clear();
         uiFont_ = io.Fonts->AddFontDefault();
         canvasFonts_.fill(uiFont_);
     }

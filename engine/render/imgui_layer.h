@@ -3,6 +3,7 @@
 // and the inspector draw with. The canvas picks the atlas size nearest above the pixel size it
 // needs so large text stays sharp.
 #include <array>
+#include <string>
 
 union SDL_Event;
 struct ImFont;
@@ -15,6 +16,10 @@ class Window;
 class ImGuiLayer {
 public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // The font file to draw with, before Init (tests point it elsewhere). A file that is missing
+    // or unusable (empty, not a font, truncated, a folder) gives the built-in font and one warning.
+    void setFontPath(std::string path) { fontPath_ = std::move(path); }
 
     bool Init(Window& window);
     // Fonts and a context with no window or device, for checking what the canvas draws.
@@ -35,6 +40,7 @@ public:
 private:
     static constexpr std::array<float, 4> kCanvasSizes = {18, 36, 72, 128};
     bool LoadFonts();
+    std::string ReadFontFile();  // "" when fontData_ holds a usable font, else why not
     bool initialized_ = false;
     bool headless_ = false;
     // The pointer as the window's events told it. The back end asks SDL for the device state,
@@ -42,6 +48,8 @@ private:
     // events say; on a desktop both agree.
     bool haveEventMouse_ = false;
     float eventMouseX_ = 0, eventMouseY_ = 0;
+    std::string fontPath_ = kFontPath;
+    std::string fontData_;  // the font file, kept for the atlas, which only points at it
     ImFont* uiFont_ = nullptr;
     std::array<ImFont*, kCanvasSizes.size()> canvasFonts_{};
 };

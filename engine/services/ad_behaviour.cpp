@@ -1,11 +1,12 @@
 #include "engine/services/ad_behaviour.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_io.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// A behaviour file is a page of settings; a bigger one is not one.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 // Collects the first problem; the caller then keeps the defaults.
 struct Reader {
@@ -34,29 +38,32 @@ struct Reader {
     void Int(const Json& j, const char* key, int& out, const std::string& where) {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (!it->is_number_integer() || it->get<long long>() < INT32_MIN || it->get<long long>() > INT32_MAX) {
-            Fail(where + key + " must be a whole number");
+        const std::optional<int> n = JsonInt32(*it);
+        if (!n) {
+            Fail(where + key + " must be a whole number from -2147483648 to 2147483647");
             return;
         }
-        out = static_cast<int>(it->get<long long>());
+        out = *n;
     }
     void Seconds(const Json& j, const char* key, double& out, const std::string& where) {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (!it->is_number() || !(it->get<double>() >= 0.0)) {
+        const std::optional<double> d = JsonFiniteNumber(*it);
+        if (!d || *d < 0.0) {
             Fail(where + key + " must be a number of seconds, 0 or more");
             return;
         }
-        out = it->get<double>();
+        out = *d;
     }
     void Number(const Json& j, const char* key, double& out, const std::string& where) {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (!it->is_number()) {
-            Fail(where + key + " must be a number");
+        const std::optional<double> d = JsonFiniteNumber(*it);
+        if (!d) {
+            Fail(where + key + " must be a finite number");
             return;
         }
-        out = it->get<double>();
+        out = *d;
     }
     void Text(const Json& j, const char* key, std::string& out, const std::string& where) {
         auto it = j.find(key);
@@ -133,13 +140,15 @@ AdFormatBehaviour AdBehaviour::ForUnit(const AdFormatBehaviour& format, std::str
 
 bool ParseAdBehaviour(std::string_view text, std::string_view origin, AdBehaviour& out) {
     out = AdBehaviour{};
-    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    Json j;
+    std::string problem;
+    const bool parsed = ParseJsonText(text, j, problem);
     auto reject = [&](const std::string& why) {
         Log::Warning(Log::Str("Ad behaviour ", origin, ": ", why, "; using the defaults"));
         out = AdBehaviour{};
         return false;
     };
-    if (j.is_discarded()) return reject("not valid JSON");
+    if (!parsed) return reject(problem);
     if (!j.is_object()) return reject("the top level must be an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
@@ -206,15 +215,17 @@ bool ParseAdBehaviour(std::string_view text, std::string_view origin, AdBehaviou
 }
 
 bool LoadAdBehaviourFile(const std::string& path, AdBehaviour& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning(Log::Str("Ad behaviour ", path, ": cannot be read; using the defaults"));
+    std::string text;
+    std::string error;
+    const FileReadOptions options{kMaxFileBytes, false};
+    const FileReadStatus status = ReadSmallFile(path, options, text, error);
+    if (status != FileReadStatus::Ok) {
+        Log::Warning(Log::Str("Ad behaviour ", path, ": cannot be read (", DescribeReadFailure(status, options, error),
+                              "); using the defaults"));
         out = AdBehaviour{};
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseAdBehaviour(text.str(), path, out);
+    return ParseAdBehaviour(text, path, out);
 }
 
 }  // namespace engine

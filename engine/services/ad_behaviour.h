@@ -102,9 +102,10 @@ private:
 //     "secondAdapters": [ { "name": "...", "ready": true, "description": "..." } ],
 //     "remoteConfig": { "values": { "key": value, ... }, "fetchLatencySeconds": 0.3,
 //                       "initFailure": "" } }
-// A missing or unreadable file, bad JSON, an unknown format key or a value of the wrong type
-// (or a negative time) logs one warning naming the file and the problem, and returns false
-// with `out` set to the defaults.
+// A missing or unreadable file (also a FIFO, a folder or a device, and anything over 1 MiB),
+// bad JSON, an unknown format key or a value of the wrong type (a negative time, a number that
+// is not finite, a whole number outside the 32-bit range) logs one warning naming the file and
+// the problem, and returns false with `out` set to the defaults.
 bool LoadAdBehaviourFile(const std::string& path, AdBehaviour& out);
 // The same for a JSON text; `origin` names it in the warning.
 bool ParseAdBehaviour(std::string_view json, std::string_view origin, AdBehaviour& out);

@@ -1,14 +1,14 @@
 #include "engine/services/remote_config.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/file_io.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/services/services_system.h"
 
@@ -18,23 +18,21 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Only plain values are configuration; a list or object under a key is skipped.
-bool ParseValues(std::string_view text, std::string_view origin, std::unordered_map<std::string, ConfigValue>& out) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Warning(Log::Str("RemoteConfig: ", origin, " is not a JSON object; ignored"));
-        return false;
+// Far above 25 switches and three links; a bigger cache is not ours.
+constexpr std::size_t kMaxCacheBytes = 1024 * 1024;
+
+std::optional<ConfigValue> PlainValue(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number_integer()) {
+        if (const auto n = JsonInt64(v)) return *n;
+        return std::nullopt;
     }
-    out.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const Json& v = *it;
-        if (v.is_boolean()) out[it.key()] = v.get<bool>();
-        else if (v.is_number_integer()) out[it.key()] = static_cast<std::int64_t>(v.get<long long>());
-        else if (v.is_number()) out[it.key()] = v.get<double>();
-        else if (v.is_string()) out[it.key()] = v.get<std::string>();
-        else Log::Warning(Log::Str("RemoteConfig: value of \"", it.key(), "\" in ", origin, " is not a plain value; skipped"));
+    if (v.is_number()) {
+        if (const auto d = JsonFiniteNumber(v)) return *d;
+        return std::nullopt;
     }
-    return true;
+    if (v.is_string()) return v.get<std::string>();
+    return std::nullopt;
 }
 
 Json ToJson(const std::unordered_map<std::string, ConfigValue>& values) {
@@ -45,6 +43,33 @@ Json ToJson(const std::unordered_map<std::string, ConfigValue>& values) {
 }
 
 }  // namespace
+
+// Only plain values are configuration; a list or object under a key is skipped, and so is a
+// number that does not fit its type (it would wrap or read as infinity).
+bool ParseConfigValues(std::string_view text, std::string_view origin, std::unordered_map<std::string, ConfigValue>& out) {
+    Json j;
+    std::string problem;
+    if (!ParseJsonText(text, j, problem)) {
+        Log::Warning(Log::Str("RemoteConfig: ", origin, " is not a JSON object (", problem, "); ignored"));
+        return false;
+    }
+    if (!j.is_object()) {
+        Log::Warning(Log::Str("RemoteConfig: ", origin, " is not a JSON object; ignored"));
+        return false;
+    }
+    out.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const Json& v = *it;
+        if (auto value = PlainValue(v)) {
+            out[it.key()] = std::move(*value);
+        } else if (v.is_number()) {
+            Log::Warning(Log::Str("RemoteConfig: value of \"", it.key(), "\" in ", origin, " is out of range; skipped"));
+        } else {
+            Log::Warning(Log::Str("RemoteConfig: value of \"", it.key(), "\" in ", origin, " is not a plain value; skipped"));
+        }
+    }
+    return true;
+}
 
 RemoteConfig::RemoteConfig(ServicesSystem& services) : services_(services) {}
 
@@ -63,7 +88,7 @@ void RemoteConfig::FetchConfigs(const UserAttributes&, const AppAttributes&) {
         [this, online, remote = services_.behaviour().remoteValuesJson] {
             ConfigResponse response;
             Values values;
-            if (online && ParseValues(remote, "the behaviour's remote values", values)) {
+            if (online && ParseConfigValues(remote, "the behaviour's remote values", values)) {
                 response.requestOrigin = ConfigOrigin::Remote;
                 cache_ = values;
                 hasCache_ = true;
@@ -134,29 +159,32 @@ std::string RemoteConfig::GetString(std::string_view key, std::string_view fallb
     return std::string(fallback);
 }
 
+void RemoteConfig::setCachePath(std::string path) {
+    cachePath_ = std::move(path);
+    if (!cachePath_.empty()) RemoveStaleTempFiles(cachePath_);
+}
+
 bool RemoteConfig::ReadCacheFile(Values& out) const {
     if (cachePath_.empty()) return false;
-    std::ifstream in(cachePath_, std::ios::binary);
-    if (!in) return false;  // no cache yet: the normal first run
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseValues(text.str(), cachePath_, out);
+    std::string text;
+    std::string error;
+    const FileReadOptions options{kMaxCacheBytes, false};
+    const FileReadStatus status = ReadSmallFile(cachePath_, options, text, error);
+    if (status == FileReadStatus::Missing) return false;  // no cache yet: the normal first run
+    if (status != FileReadStatus::Ok) {
+        Log::Warning(Log::Str("RemoteConfig: cannot read the cache ", cachePath_, " (",
+                              DescribeReadFailure(status, options, error), "); ignored"));
+        return false;
+    }
+    return ParseConfigValues(text, cachePath_, out);
 }
 
 void RemoteConfig::WriteCacheFile(const Values& values) const {
     if (cachePath_.empty()) return;
-    // Written beside and renamed over, so a crash mid-write leaves the old cache whole.
-    const std::string temp = cachePath_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << ToJson(values).dump(2);
-        if (!out) {
-            Log::Warning(Log::Str("RemoteConfig: cannot write the cache ", temp));
-            return;
-        }
-    }
-    if (std::rename(temp.c_str(), cachePath_.c_str()) != 0)
-        Log::Warning(Log::Str("RemoteConfig: cannot replace the cache ", cachePath_));
+    // A failed write must leave the old cache whole: the next offline start lives on it.
+    const FileWriteResult written = ReplaceFile(cachePath_, ToJson(values).dump(2, ' ', false, Json::error_handler_t::replace));
+    if (!written.ok)
+        Log::Warning(Log::Str("RemoteConfig: cannot write the cache ", cachePath_, " (", written.error, "); kept the old one"));
 }
 
 }  // namespace engine

@@ -25,6 +25,11 @@ struct ConfigResponse {
 
 using ConfigValue = std::variant<bool, std::int64_t, double, std::string>;
 
+// Reads a JSON object of plain values (booleans, whole numbers that fit 64 bits, finite
+// numbers, texts) into `out`; anything else under a key is skipped with a warning naming
+// `origin`. False, with a warning, when the text is not a JSON object.
+bool ParseConfigValues(std::string_view text, std::string_view origin, std::unordered_map<std::string, ConfigValue>& out);
+
 class RemoteConfig {
 public:
     // Attribute records a fetch is made with; the stand-in has none to send.
@@ -63,8 +68,10 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
 
     // Where fetched values are kept between runs ("" keeps them in memory only). A cache file
-    // that cannot be read is ignored with a warning.
-    void setCachePath(std::string path) { cachePath_ = std::move(path); }
+    // that cannot be read (not a regular file, over 1 MiB, not a JSON object) is ignored with a
+    // warning; a cache that cannot be written keeps the old file, with a warning. Setting the
+    // path removes temp files of cache writes that were cut short.
+    void setCachePath(std::string path);
     const std::string& cachePath() const { return cachePath_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/file_io.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -95,6 +96,20 @@ nlohmann::json DumpWorld(const World& world) {
     root["time"] = world.time().time;
     root["objects"] = std::move(objects);
     return root;
+}
+
+bool WriteWorldDump(const World& world, const std::string& path, std::string& error) {
+    std::string text;
+    try {
+        text = DumpWorld(world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    text += '\n';
+    const FileWriteResult written = WriteOutputFile(path, text);
+    if (!written.ok) error = written.error;
+    return written.ok;
 }
 
 }  // namespace engine

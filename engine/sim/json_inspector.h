@@ -1,6 +1,7 @@
 #pragma once
 // Writes what components inspect into JSON: the headless dump and tools read it.
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/inspect.h"
@@ -38,5 +39,10 @@ private:
 
 // Every object (path, active flags, world pose) with every component's inspected fields.
 nlohmann::json DumpWorld(const World& world);
+
+// Writes DumpWorld as indented JSON text (bytes that are not UTF-8 become U+FFFD, so no name can
+// break the file). A regular file is replaced whole, so a reader never sees half a dump; a
+// device or a pipe (/dev/stdout) is written to directly. False with `error` set on failure.
+bool WriteWorldDump(const World& world, const std::string& path, std::string& error);
 
 }  // namespace engine

@@ -245,9 +245,11 @@ TEST_F(PrefsTest, FailedSaveReportsAndKeepsTheOldFile) {
 }
 
 TEST_F(PrefsTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string entry = R"("Cash_Key":{"t":"int","v":5})";
     const struct {
         const char* name;
         std::string text;
+        const char* reason = nullptr;  // in the warning, where it matters
     } cases[] = {
         {"garbage", "this is not a preferences file"},
         {"binary", std::string("\x00\xff\xfe{", 4)},
@@ -266,6 +268,17 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"unknown type", R"({"version":1,"values":{"k":{"t":"bool","v":true}}})"},
         {"entry without a type", R"({"version":1,"values":{"k":{"v":1}}})"},
         {"bad text in a string", std::string(R"({"version":1,"values":{"k":{"t":"string","v":")") + "\xff\"}}}"},
+        // Files the game could never have written are set aside before the parser spends memory
+        // on them: a phone would otherwise be killed on every start.
+        {"bracket bomb", std::string(900'000, '['), "nested deeper than 8 levels"},
+        {"deep value beside a good entry",
+         R"({"version":1,"values":{)" + entry + R"(,"k":{"t":"int","v":1,"x":)" + std::string(40, '[') +
+             std::string(40, ']') + "}}}",
+         "nested deeper than 8 levels"},
+        {"well formed but over a megabyte",
+         R"({"version":1,"values":{)" + entry + R"(,"pad":{"t":"string","v":")" + std::string(1'100'000, 'p') +
+             R"("}}})",
+         "larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +290,9 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
         PreferenceStore store(dir_.string());
         EXPECT_EQ(store.size(), 0);
         EXPECT_TRUE(log_.Contains("prefs.json", LogLevel::Warning));
+        if (c.reason) {
+            EXPECT_TRUE(log_.Contains(c.reason, LogLevel::Warning));
+        }
         EXPECT_FALSE(fs::exists(file_));
         EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt"), c.text);
 
@@ -291,6 +307,62 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     PreferenceStore again(dir_.string());
     EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt.2"), "second bad file");
     EXPECT_TRUE(fs::exists(dir_ / "prefs.json.corrupt"));
+}
+
+TEST_F(PrefsTest, ValuesTooLargeForTheFileAreNotSaved) {
+    PreferenceStore store(dir_.string());
+    store.SetInt("Cash_Key", 500);
+    ASSERT_TRUE(store.Save());
+    store.SetString("huge", std::string(1'100'000, 'h'));
+    log_.Clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log_.Contains("more than a preferences file may hold", LogLevel::Error));
+    EXPECT_TRUE(store.dirty());
+    PreferenceStore reread(dir_.string());
+    EXPECT_EQ(reread.GetInt("Cash_Key"), 500) << "the old file stays whole and readable";
+    EXPECT_FALSE(reread.HasKey("huge"));
+
+    store.DeleteKey("huge");
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_F(PrefsTest, TempFilesOfInterruptedSavesAreRemovedAtStart) {
+    fs::create_directories(dir_);
+    WriteFile(file_, R"({"version":1,"values":{"Cash_Key":{"t":"int","v":7}}})");
+    for (const char* name : {"prefs.json.tmp.Ab12Cd", "prefs.json.tmp.zzzzzz", "prefs.json.tmp.000001"})
+        WriteFile(dir_ / name, std::string(200'000, '{'));
+    WriteFile(dir_ / "notes.txt", "mine");
+    log_.Clear();
+
+    PreferenceStore store(dir_.string());
+    EXPECT_EQ(store.GetInt("Cash_Key"), 7);
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"notes.txt", "prefs.json"}));
+    EXPECT_TRUE(log_.Contains("Removed 3 unfinished preference saves", LogLevel::Info));
+}
+
+TEST_F(PrefsTest, SetAsideFilesAreNeverOverwrittenAndOnlyTheNewestAreKept) {
+    fs::create_directories(dir_);
+    // What 99 earlier bad starts left behind.
+    WriteFile(dir_ / "prefs.json.corrupt", "bad 1");
+    for (int n = 2; n <= 99; ++n) WriteFile(dir_ / ("prefs.json.corrupt." + std::to_string(n)), "bad " + std::to_string(n));
+    WriteFile(file_, "bad 100");
+    log_.Clear();
+
+    PreferenceStore store(dir_.string());
+    EXPECT_EQ(store.size(), 0);
+    EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt.99"), "bad 99");
+    EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt.100"), "bad 100");
+    EXPECT_TRUE(log_.Contains("Kept the unreadable preferences file as", LogLevel::Warning));
+    EXPECT_TRUE(log_.Contains("Removed 95 older unreadable preferences files", LogLevel::Warning));
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"prefs.json.corrupt.100", "prefs.json.corrupt.96",
+                                                         "prefs.json.corrupt.97", "prefs.json.corrupt.98",
+                                                         "prefs.json.corrupt.99"}));
+
+    WriteFile(file_, "bad 101");
+    PreferenceStore again(dir_.string());
+    EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt.101"), "bad 101");
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.corrupt.96"));
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.json.corrupt.97"));
 }
 
 TEST_F(PrefsTest, InvalidUtf8IsRefusedAndChangesNothing) {
