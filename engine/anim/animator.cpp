@@ -506,7 +506,7 @@ void Animator::Evaluate(float dt) {
 }
 
 void Animator::Inspect(Inspector& in) {
-    in.Field("controller", controller_ ? std::string_view(controller_->name()) : std::string_view("none"));
+    in.Asset("controller", controller_);
     in.Field("speed", speed_);
     in.Field("humanBones", humanoid_.mappedCount());
     for (size_t i = 0; i < layers_.size(); ++i) {

@@ -70,7 +70,7 @@ void MultiAimConstraint::Solve(float weight) {
 
 void MultiAimConstraint::Inspect(Inspector& in) {
     in.Field("weight", weight());
-    in.Field("constrainedObject", data.constrainedObject);
+    in.Field("constrainedObject", data.constrainedObject, Required);
     in.Field("sources", static_cast<int>(data.sources.size()));
     in.Field("aimAxis", data.aimAxis);
 }

@@ -59,7 +59,7 @@ void MultiParentConstraint::Solve(float weight) {
 
 void MultiParentConstraint::Inspect(Inspector& in) {
     in.Field("weight", weight());
-    in.Field("constrainedObject", data.constrainedObject);
+    in.Field("constrainedObject", data.constrainedObject, Required);
     in.Field("sources", static_cast<int>(data.sources.size()));
 }
 

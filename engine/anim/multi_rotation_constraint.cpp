@@ -44,7 +44,7 @@ void MultiRotationConstraint::Solve(float weight) {
 
 void MultiRotationConstraint::Inspect(Inspector& in) {
     in.Field("weight", weight());
-    in.Field("constrainedObject", data.constrainedObject);
+    in.Field("constrainedObject", data.constrainedObject, Required);
     in.Field("sources", static_cast<int>(data.sources.size()));
     in.Field("offset", data.offset);
 }

@@ -76,10 +76,10 @@ void TwoBoneIKConstraint::Solve(float weight) {
 
 void TwoBoneIKConstraint::Inspect(Inspector& in) {
     in.Field("weight", weight());
-    in.Field("root", data.root);
-    in.Field("mid", data.mid);
-    in.Field("tip", data.tip);
-    in.Field("target", data.target);
+    in.Field("root", data.root, Required);
+    in.Field("mid", data.mid, Required);
+    in.Field("tip", data.tip, Required);
+    in.Field("target", data.target, Required);
     in.Field("hint", data.hint);
 }
 

@@ -186,7 +186,7 @@ void AudioSource::Release() {
 }
 
 void AudioSource::Inspect(Inspector& inspector) {
-    inspector.Field("clip", clip_ ? std::string_view(clip_->name()) : std::string_view("None"));
+    inspector.Asset("clip", clip_);
     inspector.Field("volume", volume());
     inspector.Field("pitch", pitch());
     inspector.Field("loop", loop());

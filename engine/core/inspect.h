@@ -170,6 +170,18 @@ public:
             Field(name, std::string_view(asset->name));
     }
 
+    // A list of shared assets: a group keyed by index.
+    template <class A>
+    void Asset(std::string_view name, const std::vector<std::shared_ptr<A>>& assets) {
+        BeginGroup(name);
+        std::size_t i = 0;
+        for (const auto& asset : assets) {
+            IndexKey key(i++);
+            Asset(key.view(), asset);
+        }
+        EndGroup();
+    }
+
 private:
     // "0", "1", ... without touching the heap.
     struct IndexKey {

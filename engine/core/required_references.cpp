@@ -12,11 +12,16 @@ namespace {
 // Listens only for Require; every value field is ignored.
 class RequiredReferenceCheck final : public Inspector {
 public:
-    RequiredReferenceCheck(const UnsetReference& where, std::vector<UnsetReference>& out) : where_(where), out_(out) {}
+    RequiredReferenceCheck(Component& component, const std::string& scene, std::vector<UnsetReference>& out)
+        : component_(component), scene_(scene), out_(out) {}
 
+    // Names are built only for what is found: a scene with every reference set costs no strings.
     void Require(std::string_view name, bool set) override {
         if (set) return;
-        UnsetReference found = where_;
+        UnsetReference found;
+        found.scene = scene_;
+        if (GameObject* go = component_.gameObject()) found.objectPath = go->transform()->path();
+        found.component = component_.type().name;
         found.field = prefix_;
         found.field += name;
         out_.push_back(std::move(found));
@@ -47,7 +52,8 @@ public:
     using Inspector::Field;
 
 private:
-    const UnsetReference& where_;
+    Component& component_;
+    const std::string& scene_;
     std::vector<UnsetReference>& out_;
     std::string prefix_;
     std::vector<std::size_t> groupStarts_;
@@ -56,11 +62,7 @@ private:
 }  // namespace
 
 void FindUnsetReferences(Component& component, const std::string& scene, std::vector<UnsetReference>& out) {
-    UnsetReference where;
-    where.scene = scene;
-    if (GameObject* go = component.gameObject()) where.objectPath = go->transform()->path();
-    where.component = component.type().name;
-    RequiredReferenceCheck check(where, out);
+    RequiredReferenceCheck check(component, scene, out);
     component.Inspect(check);
 }
 

@@ -17,7 +17,7 @@ public:
     void setMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
 
     void Inspect(Inspector& in) override {
-        in.Field("mesh", mesh_ ? std::string_view(mesh_->name()) : std::string_view("none"));
+        in.Asset("mesh", mesh_);
         in.Field("vertices", mesh_ ? mesh_->vertexCount() : 0);
     }
 

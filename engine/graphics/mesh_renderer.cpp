@@ -57,7 +57,7 @@ void MeshRenderer::OnEnable() { world().GetSystem<GraphicsSystem>().Add(this); }
 void MeshRenderer::OnDisable() { world().GetSystem<GraphicsSystem>().Remove(this); }
 
 void MeshRenderer::Inspect(Inspector& in) {
-    in.Field("material", material_ ? std::string_view(material_->name) : std::string_view("none"));
+    in.Asset("material", material_);
     if (material_) in.Field("color", material_->color);
     in.Field("castShadows", shadowCastingMode == ShadowCastingMode::On);
     in.Field("receiveShadows", receiveShadows);

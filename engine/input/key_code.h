@@ -40,5 +40,7 @@ constexpr bool IsValidKeyCode(KeyCode key) {
 const char* KeyCodeName(KeyCode key);
 // Reads a name written by KeyCodeName (exact spelling). False, and out untouched, on failure.
 bool ParseKeyCode(std::string_view name, KeyCode& out);
+// Key fields show their key's name in the inspector and the dump.
+inline std::string_view EnumName(KeyCode key) { return KeyCodeName(key); }
 
 }  // namespace engine

@@ -45,13 +45,10 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 }
 
 void CanvasScaler::Inspect(Inspector& in) {
-    in.Field("uiScaleMode", mode_ == ScaleMode::ConstantPixelSize ? "ConstantPixelSize" : "ScaleWithScreenSize");
+    in.Field("uiScaleMode", mode_);
     in.Field("scaleFactor", scaleFactor_);
     in.Field("referenceResolution", referenceResolution_);
-    const char* match = matchMode_ == ScreenMatchMode::MatchWidthOrHeight ? "MatchWidthOrHeight"
-                        : matchMode_ == ScreenMatchMode::Expand           ? "Expand"
-                                                                          : "Shrink";
-    in.Field("screenMatchMode", match);
+    in.Field("screenMatchMode", matchMode_);
     in.Field("matchWidthOrHeight", match_);
     in.Field("referencePixelsPerUnit", referencePixelsPerUnit_);
 }

@@ -9,6 +9,14 @@ namespace engine {
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+constexpr std::string_view EnumName(ScaleMode mode) {
+    return mode == ScaleMode::ConstantPixelSize ? "ConstantPixelSize" : "ScaleWithScreenSize";
+}
+constexpr std::string_view EnumName(ScreenMatchMode mode) {
+    return mode == ScreenMatchMode::MatchWidthOrHeight ? "MatchWidthOrHeight"
+           : mode == ScreenMatchMode::Expand           ? "Expand"
+                                                       : "Shrink";
+}
 
 class CanvasScaler final : public Component {
 public:

@@ -55,7 +55,7 @@ void Image::SetNativeSize() {
 
 void Image::Inspect(Inspector& in) {
     InspectGraphic(in);
-    in.Field("sprite", sprite_ ? std::string_view(sprite_->name) : std::string_view("none"));
+    in.Asset("sprite", sprite_);
     in.Field("type", type_ == Type::Simple ? "Simple" : "Filled");
     in.Field("fillMethod", MethodName(fillMethod_));
     in.Field("fillOrigin", fillOrigin_);

@@ -89,7 +89,7 @@ void RemoteConfigurationSetting::OnRemoteConfigFetched(const engine::ConfigRespo
 }
 
 void RemoteConfigurationSetting::Inspect(engine::Inspector& inspector) {
-    inspector.Field("adsManager", adsManager);
+    inspector.Field("adsManager", adsManager, engine::Required);
     inspector.Field("GameplayAdsDealy", GameplayAdsDealy);
     inspector.Field("DisableAdmobAds", DisableAdmobAds);
     inspector.Field("AdmobAppOpen", AdmobAppOpen);

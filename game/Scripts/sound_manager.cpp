@@ -100,18 +100,17 @@ float SoundManager::GetBGVolume() const { return bgSound ? bgSound->volume() : 0
 float SoundManager::GetSFXVolume() const { return sfx ? sfx->volume() : 0.0f; }
 
 void SoundManager::Inspect(engine::Inspector& in) {
-    in.Field("bgSound", bgSound);
-    in.Field("sfx", sfx);
-    auto clipName = [](const Clip& c) { return c ? std::string_view(c->name()) : std::string_view(); };
-    in.Field("mainMenuBgClip", clipName(mainMenuBgClip));
-    in.Field("gameplayBgClip", clipName(gameplayBgClip));
-    in.Field("popUpFx", clipName(popUpFx));
-    in.Field("bellRing", clipName(bellRing));
-    in.Field("notify", clipName(notify));
-    in.Field("malepickUpOrder", clipName(malepickUpOrder));
-    in.Field("femalepickUpOrder", clipName(femalepickUpOrder));
-    in.Field("femaledeliveredOrder", static_cast<int>(femaledeliveredOrder.size()));
-    in.Field("maledeliveredOrder", static_cast<int>(maledeliveredOrder.size()));
+    in.Field("bgSound", bgSound, engine::Required);
+    in.Field("sfx", sfx, engine::Required);
+    in.Asset("mainMenuBgClip", mainMenuBgClip);
+    in.Asset("gameplayBgClip", gameplayBgClip);
+    in.Asset("popUpFx", popUpFx);
+    in.Asset("bellRing", bellRing);
+    in.Asset("notify", notify);
+    in.Asset("malepickUpOrder", malepickUpOrder);
+    in.Asset("femalepickUpOrder", femalepickUpOrder);
+    in.Asset("femaledeliveredOrder", femaledeliveredOrder);
+    in.Asset("maledeliveredOrder", maledeliveredOrder);
     in.Field("isInstance", instance.get() == this);
-    in.Field("lastEffect", clipName(lastEffect_));
+    in.Asset("lastEffect", lastEffect_);
 }

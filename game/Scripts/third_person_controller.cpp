@@ -28,9 +28,9 @@ bool ThirdPersonController::IsCarryingFood() const {
 }
 
 void ThirdPersonController::Inspect(engine::Inspector& in) {
-    in.Field("playerAnimator", playerAnimator);
-    in.Field("playerFood_Bag", playerFood_Bag);
-    in.Field("playerPathDraw", playerPathDraw);
+    in.Field("playerAnimator", playerAnimator, engine::Required);
+    in.Field("playerFood_Bag", playerFood_Bag, engine::Required);
+    in.Field("playerPathDraw", playerPathDraw, engine::Required);
     in.Field("carryingFood", IsCarryingFood());
     ThirdPersonCharacter::Inspect(in);
 }

@@ -55,12 +55,12 @@ void BikeInputProvider::Update() { SetPlayerInput(); }
 
 void BikeInputProvider::Inspect(engine::Inspector& in) {
     in.Field("torvikBikeControllerPro", torvikBikeControllerPro, engine::Required);
-    in.Field("AccelerateKey", engine::KeyCodeName(AccelerateKey));
-    in.Field("ReverseKey", engine::KeyCodeName(ReverseKey));
-    in.Field("HandBrakeKey", engine::KeyCodeName(HandBrakeKey));
-    in.Field("SteeringLeftKey", engine::KeyCodeName(SteeringLeftKey));
-    in.Field("SteeringRightKey", engine::KeyCodeName(SteeringRightKey));
-    in.Field("WheelieKey", engine::KeyCodeName(WheelieKey));
+    in.Field("AccelerateKey", AccelerateKey);
+    in.Field("ReverseKey", ReverseKey);
+    in.Field("HandBrakeKey", HandBrakeKey);
+    in.Field("SteeringLeftKey", SteeringLeftKey);
+    in.Field("SteeringRightKey", SteeringRightKey);
+    in.Field("WheelieKey", WheelieKey);
     in.Field("AccelerateButton", AccelerateButton);
     in.Field("ReverseButton", ReverseButton);
     in.Field("HandBrakeButton", HandBrakeButton);

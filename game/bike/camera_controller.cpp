@@ -177,7 +177,7 @@ void CameraController::Inspect(engine::Inspector& in) {
     in.Field("speedThresholdForShake", speedThresholdForShake);
     in.Field("shakeAmplitude", shakeAmplitude);
     in.Field("shakeFrequency", shakeFrequency);
-    in.Field("switchCameraKey", engine::KeyCodeName(switchCameraKey));
+    in.Field("switchCameraKey", switchCameraKey);
     in.Field("switchCameraButton", switchCameraButton);
     in.Field("minFOV", minFOV);
     in.Field("maxFOV", maxFOV);

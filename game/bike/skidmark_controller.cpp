@@ -231,7 +231,7 @@ void SkidmarkUploadSystem::Remove(SkidmarkController* c) {
 // ---- inspection --------------------------------------------------------------------------------
 
 void SkidmarkController::Inspect(engine::Inspector& in) {
-    in.Field("SkidmarkMaterial", SkidmarkMaterial ? std::string_view(SkidmarkMaterial->name) : std::string_view("none"));
+    in.Asset("SkidmarkMaterial", SkidmarkMaterial);
     in.Field("SkidmarkWidth", SkidmarkWidth);
     in.Field("MaxSkidMarks", MaxSkidMarks);
     in.Field("contact_Offset", contact_Offset);
@@ -240,7 +240,7 @@ void SkidmarkController::Inspect(engine::Inspector& in) {
     in.Field("MaxOpacity", MaxOpacity);
     in.Field("markIndex", markIndex);
     in.Field("skidmarks", static_cast<int>(skidmarks.size()));
-    in.Field("marksMesh", marksMesh ? std::string_view(marksMesh->name()) : std::string_view("none"));
+    in.Asset("marksMesh", marksMesh);
     in.Field("mr", mr);
     in.Field("mf", mf);
     in.Field("vertices", static_cast<int>(vertices.size()));

@@ -82,6 +82,7 @@ struct Courier : Component {
     std::shared_ptr<Clip> horn = std::make_shared<Clip>();
     std::shared_ptr<Sprite> icon = std::make_shared<Sprite>();
     std::shared_ptr<Clip> none;
+    std::vector<std::shared_ptr<Clip>> voices{horn, nullptr};
     void Inspect(Inspector& in) override {
         in.Field("bag", bag, Required);
         in.Field("spare", spare);
@@ -94,6 +95,7 @@ struct Courier : Component {
         in.Asset("horn", horn);
         in.Asset("icon", icon);
         in.Asset("none", none, Required);
+        in.Asset("voices", voices);
     }
 };
 
@@ -124,6 +126,7 @@ TEST_F(InspectTest, EveryKindOfFieldUnderItsNameAndGroup) {
         "unnamed=2",        "curve=[0,1,0,0,1,0.5,-1,2]",
         "horn='horn'",      "icon='arrow'",
         "?none=unset",      "none=null",
+        "voices.0='horn'",  "voices.1=null",
     };
     EXPECT_EQ(Describe(), expected);
 }
