@@ -8,6 +8,7 @@
 #include "app/headless_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/required_references.h"
 #include "engine/core/world.h"
 #include "scenes/build_list.h"
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
             engine::SetPrefs(nullptr);
             return 2;
         }
+        // A scene that leaves a required reference unset says so at start, one line for each.
+        for (const engine::UnsetReference& unset : engine::FindUnsetReferences(world))
+            engine::Log::Warning(engine::Describe(unset));
 #ifdef RR_HAVE_WINDOW
         code = args.headless ? app::RunHeadless(args, world) : app::RunWindow(args, world);
 #else

@@ -247,7 +247,7 @@ void Ads_Manager::DisanleNoAd() {
 // ---- inspection ----
 
 void Ads_Manager::Inspect(engine::Inspector& inspector) {
-    inspector.Field("remoteSetting", remoteSetting);
+    inspector.Field("remoteSetting", remoteSetting, engine::Required);
     inspector.Field("isShowBanner", isShowBanner);
     inspector.Field("isDoubleBannerBanner", isDoubleBannerBanner);
     inspector.Field("OppenApp_Not_Shown", OppenApp_Not_Shown);
@@ -269,7 +269,7 @@ void Ads_Manager::Inspect(engine::Inspector& inspector) {
     inspector.Field("isMRecShowing", isMRecShowing);
     inspector.Field("interstitialRetryAttempt", interstitialRetryAttempt);
     inspector.Field("rewardedRetryAttempt", rewardedRetryAttempt);
-    inspector.Field("NoAdLoaded", NoAdLoaded);
+    inspector.Field("NoAdLoaded", NoAdLoaded, engine::Required);
     inspector.Field("isAdmobBanner", isAdmobBanner);
     inspector.Field("isAdmobAppOpen", isAdmobAppOpen);
     inspector.Field("adsStatus", static_cast<int>(adsStatus));
