@@ -246,6 +246,48 @@ void Ads_Manager::DisanleNoAd() {
 
 // ---- inspection ----
 
+const char* EnumName(AdLoadingStatus value) {
+    switch (value) {
+        case AdLoadingStatus::NotLoaded: return "NotLoaded";
+        case AdLoadingStatus::Loading: return "Loading";
+        case AdLoadingStatus::Loaded: return "Loaded";
+        case AdLoadingStatus::NoInventory: return "NoInventory";
+    }
+    return "Unknown";
+}
+
+const char* EnumName(AdType value) { return value == AdType::Ads ? "Ads" : value == AdType::NoAds ? "NoAds" : "Unknown"; }
+
+const char* EnumName(BannerSize value) {
+    switch (value) {
+        case BannerSize::Small: return "Small";
+        case BannerSize::Smart: return "Smart";
+        case BannerSize::LeaderBoard: return "LeaderBoard";
+        case BannerSize::Adaptive: return "Adaptive";
+    }
+    return "Unknown";
+}
+
+const char* EnumName(BannerPos value) {
+    switch (value) {
+        case BannerPos::Top: return "Top";
+        case BannerPos::TopLeft: return "TopLeft";
+        case BannerPos::TopRight: return "TopRight";
+        case BannerPos::Bottom: return "Bottom";
+        case BannerPos::BottomLeft: return "BottomLeft";
+        case BannerPos::BottomRight: return "BottomRight";
+    }
+    return "Unknown";
+}
+
+void AdmobId::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("ADMOB_APP_ID", ADMOB_APP_ID);
+    inspector.Field("ADMOB_BANNER_AD_ID", ADMOB_BANNER_AD_ID);
+    inspector.Field("ADMOB_INTERTITIAL_AD_ID", ADMOB_INTERTITIAL_AD_ID);
+    inspector.Field("ADMOB_AppOpen_AD_ID", ADMOB_AppOpen_AD_ID);
+    inspector.Field("ADMOB_AppOpen_AD_ID2", ADMOB_AppOpen_AD_ID2);
+}
+
 void Ads_Manager::Inspect(engine::Inspector& inspector) {
     inspector.Field("remoteSetting", remoteSetting, engine::Required);
     inspector.Field("isShowBanner", isShowBanner);
@@ -272,19 +314,13 @@ void Ads_Manager::Inspect(engine::Inspector& inspector) {
     inspector.Field("NoAdLoaded", NoAdLoaded, engine::Required);
     inspector.Field("isAdmobBanner", isAdmobBanner);
     inspector.Field("isAdmobAppOpen", isAdmobAppOpen);
-    inspector.Field("adsStatus", static_cast<int>(adsStatus));
-    inspector.Field("smallBannerStatus", static_cast<int>(smallBannerStatus));
-    inspector.Field("iAdStatus", static_cast<int>(iAdStatus));
+    inspector.Field("adsStatus", adsStatus);
+    inspector.Field("smallBannerStatus", smallBannerStatus);
+    inspector.Field("iAdStatus", iAdStatus);
     inspector.Field("AdmobBannerPos", engine::SecondAdPositionName(AdmobBannerPos));
-    inspector.Field("_AdmobBannerPos", static_cast<int>(_AdmobBannerPos));
-    inspector.Field("_AdmobBannerSize", static_cast<int>(_AdmobBannerSize));
-    inspector.BeginGroup("ADMOB_ID");
-    inspector.Field("ADMOB_APP_ID", ADMOB_ID.ADMOB_APP_ID);
-    inspector.Field("ADMOB_BANNER_AD_ID", ADMOB_ID.ADMOB_BANNER_AD_ID);
-    inspector.Field("ADMOB_INTERTITIAL_AD_ID", ADMOB_ID.ADMOB_INTERTITIAL_AD_ID);
-    inspector.Field("ADMOB_AppOpen_AD_ID", ADMOB_ID.ADMOB_AppOpen_AD_ID);
-    inspector.Field("ADMOB_AppOpen_AD_ID2", ADMOB_ID.ADMOB_AppOpen_AD_ID2);
-    inspector.EndGroup();
+    inspector.Field("_AdmobBannerPos", _AdmobBannerPos);
+    inspector.Field("_AdmobBannerSize", _AdmobBannerSize);
+    inspector.Group("ADMOB_ID", ADMOB_ID);
     inspector.Field("isAdmobInitialized", isAdmobInitialized);
     inspector.Field("isAdmobBannerInitialized", isAdmobBannerInitialized);
     inspector.Field("isSmallBannerLoaded", isSmallBannerLoaded);

@@ -59,6 +59,10 @@ enum class AdLoadingStatus : std::int32_t { NotLoaded = 0, Loading = 1, Loaded =
 enum class AdType : std::int32_t { NoAds = 0, Ads = 1 };
 enum class BannerSize : std::int32_t { Small = 0, Smart = 1, LeaderBoard = 2, Adaptive = 3 };
 enum class BannerPos : std::int32_t { Top = 0, TopLeft = 1, TopRight = 2, Bottom = 3, BottomLeft = 4, BottomRight = 5 };
+const char* EnumName(AdLoadingStatus value);
+const char* EnumName(AdType value);
+const char* EnumName(BannerSize value);
+const char* EnumName(BannerPos value);
 
 // The second network's ad units, set in the scene.
 struct AdmobId {
@@ -67,6 +71,8 @@ struct AdmobId {
     std::string ADMOB_INTERTITIAL_AD_ID;
     std::string ADMOB_AppOpen_AD_ID;
     std::string ADMOB_AppOpen_AD_ID2;
+
+    void Inspect(engine::Inspector& inspector) const;
 };
 
 // The reward callback a caller hands to Ads_Manager::ShowRewardedVideo. Bound to an owner it
