@@ -56,7 +56,7 @@ bool AdPlaceholder::Show(World& world, AdPlaceholderContent content, std::functi
     // Pointers reach the close button only through the event system; make sure there is one.
     world.GetSystem<EventSystem>();
 
-    GameObject* root = world.CreateGameObject("Ad Placeholder");
+    GameObject* root = world.CreateGameObject("AdPlaceholder");
     root->AddComponent<RectTransform>();
     Canvas* canvas = root->AddComponent<Canvas>();
     canvas->setSortingOrder(kSortingOrder);

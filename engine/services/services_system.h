@@ -8,6 +8,10 @@
 //   auto& services = world.GetSystem<ServicesSystem>();
 //   services.LoadBehaviourFile("ads.json");     // optional; the defaults fill every request
 //   services.mediationAds().InitializeSdk();
+//
+// A tester chooses the behaviour without code: the file named by the environment variable
+// RIDER_AD_BEHAVIOUR, else ad_behaviour.json beside the preference file (the game's data folder),
+// is read when the services are created. README.md describes the file.
 #include <memory>
 #include <string>
 
@@ -49,6 +53,10 @@ public:
     // defaults in place; false then. Applies to requests made after the call.
     bool LoadBehaviourFile(const std::string& path);
     const std::string& behaviourPath() const { return behaviourPath_; }
+    static constexpr const char* kBehaviourVariable = "RIDER_AD_BEHAVIOUR";
+    static constexpr const char* kBehaviourFileName = "ad_behaviour.json";
+    // The file read at creation, "" for none (see the top of this file).
+    static std::string StartUpBehaviourPath();
 
     // ---- the full-screen placeholder ----
     AdPlaceholder& placeholder() { return placeholder_; }
@@ -65,6 +73,8 @@ public:
     RemoteConfig& remoteConfig() { return *remote_; }
 
 private:
+    void LoadStartUpBehaviour();
+
     // Declared first so it goes last: the SDKs' pending tasks point into them.
     ServiceQueue queue_;
     AdBehaviour behaviour_;

@@ -1,8 +1,15 @@
 // The behaviour file's per-unit entries and the defaults a tester gets without a file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/world.h"
 #include "engine/services/ad_behaviour.h"
+#include "engine/services/services_system.h"
 
 namespace engine {
 namespace {
@@ -64,6 +71,36 @@ TEST(AdBehaviourUnitsTest, WithoutAFileAdsFillAfterASecondAndARewardedAdPaysAfte
     EXPECT_DOUBLE_EQ(b.rewarded.countdownSeconds, 5.0);
     EXPECT_DOUBLE_EQ(b.appOpen.expirySeconds, 4 * 3600.0);
     EXPECT_DOUBLE_EQ(b.secondAppOpen.expirySeconds, 4 * 3600.0);
+}
+
+TEST(AdBehaviourUnitsTest, ATesterChoosesTheFileByVariableOrByTheDataFolder) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rr_ad_behaviour_start";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ad_behaviour.json") << R"({"rewarded": {"fill": false}})";
+    std::ofstream(dir / "named.json") << R"({"interstitial": {"latencySeconds": 3}})";
+    PreferenceStore store(dir.string());
+    SetPrefs(&store);
+    {
+        World world;  // the data folder's file
+        EXPECT_FALSE(world.GetSystem<ServicesSystem>().behaviour().rewarded.fill);
+    }
+    setenv(ServicesSystem::kBehaviourVariable, (dir / "named.json").c_str(), 1);
+    {
+        LogCapture capture;
+        World world;  // the variable wins
+        const AdBehaviour& b = world.GetSystem<ServicesSystem>().behaviour();
+        EXPECT_TRUE(b.rewarded.fill);
+        EXPECT_DOUBLE_EQ(b.interstitial.latencySeconds, 3.0);
+        EXPECT_TRUE(capture.Contains("[sdk stand-in] Ad behaviour from "));
+    }
+    unsetenv(ServicesSystem::kBehaviourVariable);
+    SetPrefs(nullptr);
+    {
+        World world;  // an in-memory store has no folder: the defaults
+        EXPECT_TRUE(world.GetSystem<ServicesSystem>().behaviour().rewarded.fill);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -243,6 +243,10 @@ TEST(MediationAdsTest, ThePlaceholderCoversTheScreenAndTakesPointers) {
     w.Step();
     EXPECT_EQ(r.log, (std::vector<std::string>{"clicked:u"}));
     EXPECT_TRUE(w.services.isAdShowing());
+    // The path a headless script clicks.
+    GameObject* close = w.world.Find("AdPlaceholder/Panel/Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetComponent<Button>(), w.services.placeholder().closeButton());
 }
 
 TEST(MediationAdsTest, AppOpenAdsExpire) {
