@@ -48,10 +48,16 @@ void NavMeshPathLine::ClearDestination() {
 }
 
 void NavMeshPathLine::Start() {
-    if (!navmesh && !bakeTried_) {
+    // A navmesh handed over unbaked is baked in place, so the other users it is shared with
+    // (a minimap route) search the same mesh without a second bake.
+    if ((!navmesh || !navmesh->baked()) && !bakeTried_) {
         bakeTried_ = true;
-        auto baked = std::make_shared<Navmesh>();
-        if (BakeNavmeshFromScene(*baked, world())) navmesh = std::move(baked);
+        if (navmesh) {
+            BakeNavmeshFromScene(*navmesh, world());
+        } else {
+            auto baked = std::make_shared<Navmesh>();
+            if (BakeNavmeshFromScene(*baked, world())) navmesh = std::move(baked);
+        }
     }
     dirty_ = true;
     Recompute();

@@ -24,7 +24,7 @@ class NavMeshPathLine final : public Component {
 public:
     // ---- authored values ----
     Ref<Transform> origin;             // where the route starts; null: this object
-    std::shared_ptr<Navmesh> navmesh;  // null: baked from the scene at Start
+    std::shared_ptr<Navmesh> navmesh;  // null or not baked yet: baked from the scene at Start
     float repathDistance = 1.0f;       // metres either end moves before a new search
     float arriveDistance = 0.5f;       // metres: closer than this, no line
     float heightAbove = 0.1f;          // metres over the ground, so the line clears the road

@@ -2,17 +2,74 @@
 // The gameplay HUD: one screen canvas holding every element the hub (UIManager) lists, laid out
 // for a phone held sideways and scaled from 1280 x 720. The builder returns the hub and the
 // elements the rest of the scene wires to its own components (the bikes' hold buttons, the
-// throttle's pointer events, the shop rows).
+// throttle's pointer events, the van's pedals, the shop rows, the fuel markers). A field the
+// builder leaves null is simply not wired.
+#include <array>
+#include <vector>
+
 class UIManager;
 
 namespace engine {
+class Button;
+class GameObject;
+class NavigationMarker;
+class NavigationMarkerSystem;
+class Text;
 class World;
 }  // namespace engine
 
+namespace Torvik_Pro {
+class UiButton_Torvik_Pro;
+}  // namespace Torvik_Pro
+
 namespace scenes::gameplay {
+
+// One row of the vehicle shop, by vehicle index (0-6 bikes, 7-8 vans).
+struct ShopRowElements {
+    engine::GameObject* itemPanel = nullptr;
+    engine::Text* priceText = nullptr;           // "Owned" or "Price: N"
+    engine::Button* cashButton = nullptr;        // buy
+    engine::Button* equipButton = nullptr;       // its label is the Text inside it
+    engine::GameObject* equippedIndicator = nullptr;
+    engine::GameObject* congratsImage = nullptr;  // the row's picture inside the congratulation panel
+};
+inline constexpr int kShopRowCount = 9;
 
 struct GameplayHud {
     UIManager* ui = nullptr;
+
+    // ---- the bike's hold buttons (inside UIManager.bikePanelCanvas), read by every bike's
+    // input; the throttle's hold start and end also drive the fuel drain (GameManager) ----
+    Torvik_Pro::UiButton_Torvik_Pro* steerLeft = nullptr;
+    Torvik_Pro::UiButton_Torvik_Pro* steerRight = nullptr;
+    Torvik_Pro::UiButton_Torvik_Pro* reverse = nullptr;
+    Torvik_Pro::UiButton_Torvik_Pro* accelerate = nullptr;  // the throttle
+    Torvik_Pro::UiButton_Torvik_Pro* handBrake = nullptr;
+    Torvik_Pro::UiButton_Torvik_Pro* wheelie = nullptr;
+    Torvik_Pro::UiButton_Torvik_Pro* switchCamera = nullptr;  // the bike's camera rig switch
+
+    // ---- the van's pedals (inside vanUI), read by both vans' pedal input ----
+    Torvik_Pro::UiButton_Torvik_Pro* vanThrottle = nullptr;
+    Torvik_Pro::UiButton_Torvik_Pro* vanBrake = nullptr;  // brakes, reverses once stopped
+    Torvik_Pro::UiButton_Torvik_Pro* vanSteerLeft = nullptr;
+    Torvik_Pro::UiButton_Torvik_Pro* vanSteerRight = nullptr;
+    Torvik_Pro::UiButton_Torvik_Pro* vanHandBrake = nullptr;
+
+    // ---- mode HUDs (GameManager.playerUI and GameManager.vanUI) ----
+    engine::GameObject* playerUI = nullptr;  // the on-foot controls: joystick, drag area, view toggle
+    engine::GameObject* vanUI = nullptr;     // the van's pedals; hidden at start
+    engine::Button* onFootViewToggle = nullptr;  // GameManager::ThirdPersonCameraToggle
+
+    // ---- on-screen navigation markers: the system the hub switches between views, and the
+    // markers shown when the fuel runs low (GameManager.HudItem), one per fuel pump; the scene
+    // sets their targets ----
+    engine::NavigationMarkerSystem* navigationSystem = nullptr;
+    std::vector<engine::NavigationMarker*> fuelMarkers;
+
+    // ---- the vehicle shop (ShopManager wires and refreshes the rows) ----
+    std::array<ShopRowElements, kShopRowCount> shopRows{};
+    engine::Text* shopCashText = nullptr;  // ShopManager.cashText
+    engine::GameObject* congratsPanel = nullptr;
 };
 
 GameplayHud BuildGameplayHud(engine::World& world);
