@@ -1,5 +1,6 @@
 #include "engine/graphics/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/log.h"
@@ -25,12 +26,13 @@ Mesh::Mesh(const Mesh& other)
       uvs_(other.uvs_),
       triangles_(other.triangles_),
       maxIndex_(other.maxIndex_),
+      maxIndexStale_(other.maxIndexStale_),
       bounds_(other.bounds_),
       dynamic_(other.dynamic_) {}
 
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
     vertices_.assign(vertices.begin(), vertices.end());
-    if (maxIndex_ >= static_cast<int>(vertices_.size())) {
+    if (maxIndex_ >= static_cast<int>(vertices_.size()) && MaxIndex() >= static_cast<int>(vertices_.size())) {
         Log::Warning(Log::Str("Mesh '", name_, "': ", vertices_.size(), " vertices leave triangles referencing vertex ",
                               maxIndex_, "; triangles cleared"));
         triangles_.clear();
@@ -87,7 +89,119 @@ bool Mesh::SetTriangles(std::span<const int> triangles) {
     }
     triangles_.assign(triangles.begin(), triangles.end());
     maxIndex_ = maxIndex;
+    maxIndexStale_ = false;
     Touch();
+    return true;
+}
+
+// ---- range writes ------------------------------------------------------------------------------
+
+void Mesh::Range::Include(int from, int n) {
+    if (n <= 0) return;
+    if (empty()) {
+        first = from;
+        count = n;
+        return;
+    }
+    const int end = std::max(first + count, from + n);
+    first = std::min(first, from);
+    count = end - first;
+}
+
+namespace {
+// Copies `from` over `into` at `first`; the caller has checked the range.
+template <class T>
+void Overwrite(std::vector<T>& into, int first, std::span<const T> from) {
+    std::copy(from.begin(), from.end(), into.begin() + first);
+}
+}  // namespace
+
+bool Mesh::WriteVertices(int first, const VertexWrite& w) {
+    size_t n = 0;
+    bool consistent = true;
+    auto take = [&](size_t size, size_t held) {
+        if (size == 0) return;
+        if (n == 0) n = size;
+        consistent = consistent && size == n && held == vertices_.size();
+    };
+    take(w.positions.size(), vertices_.size());
+    take(w.normals.size(), normals_.size());
+    take(w.tangents.size(), tangents_.size());
+    take(w.colors.size(), colors_.size());
+    take(w.uvs.size(), uvs_.size());
+    if (n == 0) return true;
+    if (!consistent || first < 0 || static_cast<size_t>(first) + n > vertices_.size()) {
+        Log::Error(Log::Str("Mesh '", name_, "': a write of ", n, " vertices at ", first,
+                            " does not fit the mesh's ", vertices_.size(), " (or its streams); ignored"));
+        return false;
+    }
+    if (!w.positions.empty()) {
+        Overwrite(vertices_, first, w.positions);
+        Vector3 lo = bounds_.min(), hi = bounds_.max();
+        for (const Vector3& v : w.positions) {
+            lo = Vector3::Min(lo, v);
+            hi = Vector3::Max(hi, v);
+        }
+        bounds_.SetMinMax(lo, hi);
+    }
+    if (!w.normals.empty()) Overwrite(normals_, first, w.normals);
+    if (!w.tangents.empty()) Overwrite(tangents_, first, w.tangents);
+    if (!w.colors.empty()) Overwrite(colors_, first, w.colors);
+    if (!w.uvs.empty()) Overwrite(uvs_, first, w.uvs);
+    TouchRange(Range{first, static_cast<int>(n)}, Range{});
+    return true;
+}
+
+bool Mesh::WriteTriangles(int first, std::span<const int> indices) {
+    if (indices.empty()) return true;
+    if (first < 0 || static_cast<size_t>(first) + indices.size() > triangles_.size()) {
+        Log::Error(Log::Str("Mesh '", name_, "': a write of ", indices.size(), " indices at ", first,
+                            " does not fit the mesh's ", triangles_.size(), "; ignored"));
+        return false;
+    }
+    const int count = vertexCount();
+    int maxIndex = -1;
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const int index = indices[i];
+        if (index < 0 || index >= count) {
+            Log::Error(Log::Str("Mesh '", name_, "': index ", index, " at ", static_cast<size_t>(first) + i,
+                                " is outside 0..", count - 1, "; write ignored"));
+            return false;
+        }
+        maxIndex = std::max(maxIndex, index);
+    }
+    Overwrite(triangles_, first, indices);
+    // The overwritten entries may have held the largest index: recount only when it matters.
+    if (maxIndex >= maxIndex_) maxIndex_ = maxIndex;
+    else maxIndexStale_ = true;
+    TouchRange(Range{}, Range{first, static_cast<int>(indices.size())});
+    return true;
+}
+
+int Mesh::MaxIndex() const {
+    if (maxIndexStale_) {
+        maxIndex_ = triangles_.empty() ? -1 : *std::max_element(triangles_.begin(), triangles_.end());
+        maxIndexStale_ = false;
+    }
+    return maxIndex_;
+}
+
+void Mesh::TouchRange(Range vertices, Range indices) {
+    ++version_;
+    log_[(version_ - wholeVersion_ - 1) % kRangeLog] = RangeRecord{vertices, indices};
+    logCount_ = std::min(logCount_ + 1, kRangeLog);
+}
+
+bool Mesh::ChangesSince(uint64_t version, Range& vertices, Range& indices) const {
+    vertices = indices = Range{};
+    if (version < wholeVersion_ || version > version_) return false;
+    const uint64_t behind = version_ - version;
+    if (behind > static_cast<uint64_t>(logCount_)) return false;
+    for (uint64_t v = version + 1; v <= version_; ++v) {
+        const RangeRecord& r = log_[(v - wholeVersion_ - 1) % kRangeLog];
+        vertices.Include(r.vertices.first, r.vertices.count);
+        indices.Include(r.indices.first, r.indices.count);
+    }
     return true;
 }
 
@@ -99,13 +213,14 @@ void Mesh::Clear() {
     uvs_.clear();
     triangles_.clear();
     maxIndex_ = -1;
+    maxIndexStale_ = false;
     bounds_ = Bounds();
     Touch();
 }
 
 void Mesh::setBounds(const Bounds& bounds) {
     bounds_ = bounds;
-    Touch();
+    TouchRange(Range{}, Range{});  // nothing a device copy holds
 }
 
 void Mesh::RecalculateBounds() {

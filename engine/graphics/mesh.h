@@ -4,7 +4,9 @@
 // game code that rewrites a mesh every frame (skid marks, trails) runs in headless tests too.
 //
 // Writes copy into storage the mesh owns and reuse its capacity: a dynamic mesh rewritten each
-// frame with the same sizes allocates nothing after the first write.
+// frame with the same sizes allocates nothing after the first write. A mesh that changes a few
+// entries at a time (skid marks) rewrites just those in place; the renderer then sends only the
+// changed ranges, which it learns from a short log of recent range writes.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -46,6 +48,34 @@ public:
     bool SetTriangles(std::span<const int> triangles);
     void Clear();  // every stream, the triangles and the bounds
 
+    // ---- in-place range writes ---------------------------------------------------------------
+    // Rewrite entries [first, first + n) without changing any size: each non-empty span replaces
+    // n entries of its stream (all given spans the same n; a stream the mesh does not hold
+    // cannot be written). The bounds grow to take in the new positions, never shrink. Refused
+    // with an error, changing nothing, when a range reaches outside the mesh or an index is
+    // outside 0..vertexCount-1.
+    struct VertexWrite {
+        std::span<const Vector3> positions;
+        std::span<const Vector3> normals;
+        std::span<const Vector4> tangents;
+        std::span<const Color32> colors;
+        std::span<const Vector2> uvs;
+    };
+    bool WriteVertices(int first, const VertexWrite& streams);
+    bool WriteTriangles(int first, std::span<const int> indices);
+
+    // A span of entries, [first, first + count).
+    struct Range {
+        int first = 0;
+        int count = 0;
+        bool empty() const { return count <= 0; }
+        void Include(int from, int n);
+    };
+    // The vertex and index entries that changed after `version`, when every write since then
+    // was a range write still in the log: false when a whole stream was replaced after it (or
+    // the log no longer reaches back), and the caller must take the whole mesh again.
+    bool ChangesSince(uint64_t version, Range& vertices, Range& indices) const;
+
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector3>& normals() const { return normals_; }
     const std::vector<Vector4>& tangents() const { return tangents_; }
@@ -72,7 +102,20 @@ public:
 private:
     template <class T>
     bool SetStream(std::vector<T>& into, std::span<const T> from, const char* what);
-    void Touch() { ++version_; }
+    // A change that replaces whole streams: range readers must take everything again.
+    void Touch() {
+        ++version_;
+        wholeVersion_ = version_;
+        logCount_ = 0;
+    }
+    // A change of the given ranges only (empty ranges: nothing the renderer keeps, the bounds).
+    void TouchRange(Range vertices, Range indices);
+    int MaxIndex() const;
+
+    static constexpr int kRangeLog = 16;  // a few frames of a mesh rewritten piecewise
+    struct RangeRecord {
+        Range vertices, indices;
+    };
 
     std::string name_;
     uint64_t id_;
@@ -82,9 +125,13 @@ private:
     std::vector<Color32> colors_;
     std::vector<Vector2> uvs_;
     std::vector<int> triangles_;
-    int maxIndex_ = -1;
+    mutable int maxIndex_ = -1;      // largest index held; recounted lazily after range writes
+    mutable bool maxIndexStale_ = false;
     Bounds bounds_;
     uint64_t version_ = 1;
+    uint64_t wholeVersion_ = 1;      // version of the last whole-stream change
+    RangeRecord log_[kRangeLog];     // the range writes after it, a ring ending at version_
+    int logCount_ = 0;
     bool dynamic_ = false;
 };
 

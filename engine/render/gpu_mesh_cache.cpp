@@ -38,7 +38,7 @@ const GpuMesh* GpuMeshCache::Get(const MeshPtr& mesh) {
         glGenBuffers(1, &gpu.ibo);
         gpu.owner = mesh;
     }
-    if (gpu.version != mesh->version()) Upload(*mesh, gpu);
+    if (gpu.version != mesh->version() && !UploadChangedRanges(*mesh, gpu)) Upload(*mesh, gpu);
     return gpu.indexCount > 0 ? &gpu : nullptr;
 }
 
@@ -77,7 +77,48 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, idxBytes, mesh.triangles().data());
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.triangles().size());
+    gpu.vertexCount = n;
+    gpu.normals = normals;
+    gpu.colors = colors;
+    gpu.uvs = uvs;
     gpu.version = mesh.version();
+}
+
+bool GpuMeshCache::UploadChangedRanges(const Mesh& mesh, GpuMesh& gpu) {
+    const size_t n = mesh.vertices().size();
+    if (gpu.version == 0 || !mesh.isDynamic() || n != gpu.vertexCount ||
+        mesh.triangles().size() != static_cast<size_t>(gpu.indexCount) || gpu.normals != (mesh.normals().size() == n) ||
+        gpu.colors != (mesh.colors().size() == n) || gpu.uvs != (mesh.uv().size() == n))
+        return false;
+    Mesh::Range vr, ir;
+    if (!mesh.ChangesSince(gpu.version, vr, ir)) return false;
+    if (!vr.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        const size_t first = static_cast<size_t>(vr.first), count = static_cast<size_t>(vr.count);
+        GLsizeiptr stream = 0;  // start of each stream, laid out as Upload lays them
+        auto send = [&](bool present, size_t each, const void* data) {
+            if (!present) return;
+            glBufferSubData(GL_ARRAY_BUFFER, stream + Bytes(first, each), Bytes(count, each),
+                            static_cast<const char*>(data) + first * each);
+            stream += Bytes(n, each);
+        };
+        send(true, sizeof(Vector3), mesh.vertices().data());
+        send(gpu.normals, sizeof(Vector3), mesh.normals().data());
+        send(gpu.colors, sizeof(Color32), mesh.colors().data());
+        send(gpu.uvs, sizeof(Vector2), mesh.uv().data());
+    }
+    if (!ir.empty()) {
+        // The element buffer belongs to the vertex array: bind that rather than disturb another.
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, Bytes(static_cast<size_t>(ir.first), sizeof(int)),
+                        Bytes(static_cast<size_t>(ir.count), sizeof(int)),
+                        mesh.triangles().data() + ir.first);
+        glBindVertexArray(0);
+    }
+    ++uploads_;
+    gpu.version = mesh.version();
+    return true;
 }
 
 void GpuMeshCache::Collect() {

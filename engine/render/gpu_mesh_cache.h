@@ -1,6 +1,7 @@
 #pragma once
 // Device copies of CPU meshes, keyed by mesh id. A mesh is uploaded when first drawn and again
-// whenever its version changes; a dynamic mesh keeps its buffer and is rewritten in place.
+// whenever its version changes; a dynamic mesh keeps its buffer and is rewritten in place, and
+// when only ranges of it were rewritten (Mesh::ChangesSince) only those ranges are sent.
 // Entries whose mesh is gone are dropped by Collect.
 #include <epoxy/gl.h>
 
@@ -19,6 +20,8 @@ struct GpuMesh {
     GLsizeiptr vboBytes = 0;
     GLsizeiptr iboBytes = 0;
     GLsizei indexCount = 0;
+    size_t vertexCount = 0;
+    bool normals = false, colors = false, uvs = false;  // streams in the buffer, in this order
     uint64_t version = 0;
     std::weak_ptr<const Mesh> owner;
 };
@@ -41,6 +44,9 @@ public:
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
+    // Sends only what range writes changed since the last upload; false when that cannot be
+    // done (a whole stream changed, sizes moved), and the caller uploads everything.
+    bool UploadChangedRanges(const Mesh& mesh, GpuMesh& gpu);
     std::unordered_map<uint64_t, GpuMesh> entries_;
     int uploads_ = 0;
 };

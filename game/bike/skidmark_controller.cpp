@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -192,6 +193,9 @@ void SkidmarkController::UpdateSkidmarksMesh() {
     triangles[t + 4] = base + 3;
     triangles[t + 5] = base + 1;
 
+    const int slot = static_cast<int>(i);
+    changedFirst_ = changedFirst_ < 0 ? slot : std::min(changedFirst_, slot);
+    changedLast_ = std::max(changedLast_, slot);
     meshUpdated = true;
 }
 
@@ -200,12 +204,12 @@ void SkidmarkController::UpdateSkidmarksMesh() {
 void SkidmarkController::UploadSkidmarksMesh() {
     if (!meshUpdated || !marksMesh) return;
     meshUpdated = false;
-    marksMesh->SetVertices(vertices);
-    marksMesh->SetNormals(normals);
-    marksMesh->SetTangents(tangents);
-    marksMesh->SetTriangles(triangles);
-    marksMesh->SetColors(colors);
-    marksMesh->SetUVs(uvs);
+    // A mesh that someone else resized is taken whole again, like the first time.
+    if (!uploadedOnce_ || marksMesh->vertexCount() != kVertexCount || marksMesh->indexCount() != kIndexCount)
+        UploadWholeMesh();
+    else
+        UploadChangedSlots();
+    changedFirst_ = changedLast_ = -1;
     if (!haveSetBounds) {
         // The marks can be anywhere in the level: one box over all of it, set once.
         marksMesh->setBounds(engine::Bounds(Vector3::zero(), Vector3(10000.0f, 10000.0f, 10000.0f)));
@@ -213,6 +217,32 @@ void SkidmarkController::UploadSkidmarksMesh() {
     }
     if (engine::MeshFilter* filter = mf.get()) filter->setSharedMesh(marksMesh);
     ++uploadCount_;
+}
+
+void SkidmarkController::UploadWholeMesh() {
+    marksMesh->SetVertices(vertices);
+    marksMesh->SetNormals(normals);
+    marksMesh->SetTangents(tangents);
+    marksMesh->SetTriangles(triangles);
+    marksMesh->SetColors(colors);
+    marksMesh->SetUVs(uvs);
+    uploadedOnce_ = true;
+}
+
+void SkidmarkController::UploadChangedSlots() {
+    if (changedFirst_ < 0 || changedLast_ < changedFirst_ || changedLast_ >= MaxSkidMarks) return;
+    const size_t v = static_cast<size_t>(changedFirst_) * 4;
+    const size_t nv = static_cast<size_t>(changedLast_ - changedFirst_ + 1) * 4;
+    engine::Mesh::VertexWrite w;
+    w.positions = std::span<const Vector3>(vertices).subspan(v, nv);
+    w.normals = std::span<const Vector3>(normals).subspan(v, nv);
+    w.tangents = std::span<const Vector4>(tangents).subspan(v, nv);
+    w.colors = std::span<const Color32>(colors).subspan(v, nv);
+    w.uvs = std::span<const Vector2>(uvs).subspan(v, nv);
+    marksMesh->WriteVertices(static_cast<int>(v), w);
+    const size_t t = static_cast<size_t>(changedFirst_) * 6;
+    const size_t nt = static_cast<size_t>(changedLast_ - changedFirst_ + 1) * 6;
+    marksMesh->WriteTriangles(static_cast<int>(t), std::span<const int>(triangles).subspan(t, nt));
 }
 
 void SkidmarkUploadSystem::OnAfterLateUpdate() {

@@ -2,7 +2,8 @@
 // Tyre marks of one bike: both wheels' strips share a ring of 2048 sections and one dynamic
 // world-space mesh. The bike adds a point per grounded wheel per frame and keeps the returned
 // index as that wheel's link; the buffers go to the mesh once, after the frame's LateUpdate,
-// and only in frames that wrote a quad.
+// and only in frames that wrote a quad: whole the first time, then only the slots written since
+// (a quad or two a frame, where copying all 8192 vertices used to be most of a ridden frame).
 #include <vector>
 
 #include "engine/core/component.h"
@@ -80,7 +81,12 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
+    void UploadWholeMesh();
+    void UploadChangedSlots();
+
     int uploadCount_ = 0;
+    bool uploadedOnce_ = false;
+    int changedFirst_ = -1, changedLast_ = -1;  // ring slots written since the last upload
     bool warnedNotStarted_ = false;
     bool warnedBadLink_ = false;
 };

@@ -103,4 +103,81 @@ TEST_F(MeshTest, RecalculatedNormalsPointOutOfClockwiseFaces) {
     for (const Vector3& n : tri.normals()) EXPECT_EQ(n, Vector3(0, 0, -1));
 }
 
+Mesh::VertexWrite Positions(std::span<const Vector3> p) {
+    Mesh::VertexWrite w;
+    w.positions = p;
+    return w;
+}
+
+TEST_F(MeshTest, RangeWritesChangeOnlyTheirEntriesAndLogWhatChanged) {
+    mesh.MarkDynamic();
+    const std::vector<Color32> c(4, Color32(0, 0, 0, 255));
+    ASSERT_TRUE(mesh.SetColors(c));
+    const uint64_t uploaded = mesh.version();
+
+    const std::vector<Vector3> p = {{5, 0, 0}};
+    const std::vector<Color32> red = {Color32(255, 0, 0, 255)};
+    Mesh::VertexWrite w = Positions(p);
+    w.colors = red;
+    ASSERT_TRUE(mesh.WriteVertices(2, w));
+    const std::vector<int> flip = {3, 1, 2};
+    ASSERT_TRUE(mesh.WriteTriangles(3, flip));
+    EXPECT_EQ(mesh.vertices()[2], Vector3(5, 0, 0));
+    EXPECT_EQ(mesh.vertices()[1], Vector3(0, 1, 0));
+    EXPECT_EQ(mesh.colors()[2].r, 255);
+    EXPECT_EQ(mesh.triangles()[3], 3);
+    EXPECT_EQ(mesh.bounds().max(), Vector3(5, 1, 2)) << "the bounds take in the new position";
+
+    Mesh::Range v, i;
+    ASSERT_TRUE(mesh.ChangesSince(uploaded, v, i));
+    EXPECT_EQ(v.first, 2);
+    EXPECT_EQ(v.count, 1);
+    EXPECT_EQ(i.first, 3);
+    EXPECT_EQ(i.count, 3);
+    ASSERT_TRUE(mesh.ChangesSince(mesh.version(), v, i));
+    EXPECT_TRUE(v.empty() && i.empty()) << "nothing since the latest version";
+
+    // A whole-stream write after the reader's version, or more range writes than the log holds,
+    // sends the reader back to a full copy.
+    const uint64_t before = mesh.version();
+    for (int k = 0; k < 40; ++k) mesh.WriteVertices(0, Positions(p));
+    EXPECT_FALSE(mesh.ChangesSince(before, v, i));
+    EXPECT_TRUE(mesh.ChangesSince(mesh.version() - 3, v, i));
+    mesh.SetColors(c);
+    EXPECT_FALSE(mesh.ChangesSince(mesh.version() - 1, v, i));
+}
+
+TEST_F(MeshTest, RangeWritesThatDoNotFitAreRefusedAndChangeNothing) {
+    LogCapture log;
+    const std::vector<Vector3> two(2, Vector3::one());
+    const std::vector<Vector3> one(1, Vector3::one());
+    const std::vector<int> tooFar = {0, 1, 4};
+    const std::vector<int> inRange = {0, 1, 2};
+    Mesh::VertexWrite normalsOnly;
+    normalsOnly.normals = one;
+    EXPECT_FALSE(mesh.WriteVertices(0, normalsOnly)) << "the mesh holds no normals";
+    ASSERT_TRUE(mesh.SetNormals(std::vector<Vector3>(4, Vector3::up())));
+    const uint64_t before = mesh.version();
+    Mesh::VertexWrite uneven = Positions(two);
+    uneven.normals = one;
+    EXPECT_FALSE(mesh.WriteVertices(0, uneven)) << "spans of different lengths";
+    EXPECT_FALSE(mesh.WriteVertices(3, Positions(two))) << "past the last vertex";
+    EXPECT_FALSE(mesh.WriteVertices(-1, Positions(one)));
+    EXPECT_FALSE(mesh.WriteTriangles(0, tooFar)) << "an index past the vertices";
+    EXPECT_FALSE(mesh.WriteTriangles(4, inRange)) << "past the last index";
+    EXPECT_EQ(log.Count("Quad"), 6);
+    EXPECT_EQ(mesh.version(), before);
+    EXPECT_EQ(mesh.vertices()[3], Vector3(1, 1, 2));
+    EXPECT_EQ(mesh.triangles()[5], 3);
+}
+
+TEST_F(MeshTest, ShrinkingAfterARangeWriteLoweredTheLargestIndexKeepsTheTriangles) {
+    // {0,1,2, 2,1,3} becomes {0,1,2, 2,1,0}: vertex 3 is no longer used, so three vertices do.
+    const std::vector<int> noThree = {2, 1, 0};
+    ASSERT_TRUE(mesh.WriteTriangles(3, noThree));
+    const std::vector<Vector3> three = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    mesh.SetVertices(three);
+    EXPECT_EQ(mesh.indexCount(), 6);
+}
+
 }  // namespace

@@ -180,6 +180,33 @@ TEST_F(SkidmarkTest, OneUploadPerFrameAfterTheFrameUpdatesAndOnlyWhenAQuadWasWri
     EXPECT_EQ(mesh.version(), version) << "an idle frame leaves the mesh alone";
 }
 
+TEST_F(SkidmarkTest, LaterUploadsSendOnlyTheWrittenSlotsAndTheMeshMatchesTheBuffers) {
+    SkidmarkController* s = NewStarted();
+    auto* writer = world.CreateGameObject("bike")->AddComponent<MarkWriter>();
+    writer->marks = s;
+    writer->perFrame = 2;
+    world.Step(1.0f / 60.0f);  // the first upload takes the whole mesh
+    const Mesh& mesh = *s->marksMesh;
+    // Far enough round the ring to wrap: every slot is written again at least once.
+    for (int frame = 0; frame < 1100; ++frame) {
+        const uint64_t before = mesh.version();
+        world.Step(1.0f / 60.0f);
+        Mesh::Range v, i;
+        ASSERT_TRUE(mesh.ChangesSince(before, v, i)) << "frame " << frame << " replaced whole streams";
+        if (s->markIndex >= 2) {  // the frame that wraps spans the ring
+            EXPECT_EQ(v.count, 8) << "two quads, frame " << frame;
+            EXPECT_EQ(i.count, 12);
+        }
+    }
+    EXPECT_EQ(mesh.vertices(), s->vertices);
+    EXPECT_EQ(mesh.normals(), s->normals);
+    EXPECT_EQ(mesh.tangents(), s->tangents);
+    EXPECT_EQ(mesh.uv(), s->uvs);
+    EXPECT_EQ(mesh.triangles(), s->triangles);
+    EXPECT_EQ(mesh.colors(), s->colors);
+    EXPECT_EQ(mesh.bounds().extents, Vector3(5000, 5000, 5000)) << "marks inside the box leave it as set";
+}
+
 TEST_F(SkidmarkTest, CreationMovesToTheOriginAndStartSetsUpFilterAndRenderer) {
     auto material = Material::Transparent(Color::black(), "Skid");
     GameObject* away = world.CreateGameObject("away");
