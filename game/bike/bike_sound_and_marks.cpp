@@ -83,8 +83,9 @@ void TorvikBikeControllerPro::UpdateEngineSound() {
 
 namespace {
 
-// The wheel's sideways speed over the top speed, signed; the point velocity includes the
-// body's spin, so a bike sliding round its front wheel slips more at the rear.
+// The wheel's sideways speed over the top speed, signed (positive sliding right); the point
+// velocity includes the body's spin, so a bike sliding round its front wheel slips more at the
+// rear.
 float SideSlip(const engine::Transform* wheelParent, const engine::Rigidbody* body, const Vector3& up,
                float maxSpeed) {
     if (!wheelParent || !body) return 0;
@@ -115,8 +116,11 @@ void TorvikBikeControllerPro::CalculateWheelSlips() {
 
     const float speed = localBikeVelocity().magnitude();
     const bool rolling = speed >= kSlipSpeed;
-    const float front = Mathf::Abs((forwardSlip_frontWheel + sideSlip_frontWheel) * 0.5f);
-    const float rear = Mathf::Abs((forwardSlip_rearWheel + sideSlip_rearWheel) * 0.5f);
+    // The side slip keeps its sign (which way the wheel slides), but a slide either way slips as
+    // much: summed signed, a hand-brake drift to one side would cancel the locked wheel's slip
+    // and never smoke while the same drift to the other side did.
+    const float front = Mathf::Abs((forwardSlip_frontWheel + Mathf::Abs(sideSlip_frontWheel)) * 0.5f);
+    const float rear = Mathf::Abs((forwardSlip_rearWheel + Mathf::Abs(sideSlip_rearWheel)) * 0.5f);
     // A burnout spins the rear tyre on the spot, so it slips without the bike moving.
     TotalSlip_frontWheel = bikeIsGrounded && rolling ? front : 0.0f;
     TotalSlip_rearWheel = bikeIsGrounded && (rolling || isDoingBurnout()) ? rear : 0.0f;

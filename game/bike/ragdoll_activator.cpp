@@ -61,7 +61,21 @@ bool RagdollActivator::IsCrash(const engine::Collision& collision) const {
 }
 
 void RagdollActivator::OnCollisionEnter(const engine::Collision& collision) {
-    if (IsCrash(collision)) ActivateRagdoll();
+    if (!IsCrash(collision)) return;
+    Crash(VelocityBeforeKnock(collision), bikeRigidbody->angularVelocity());
+}
+
+// The contact carries the two bodies' relative velocity from before the step: against a wall
+// (static, or kinematic and so unmoved by the knock) that is the bike's own speed into it, exact
+// whatever friction did. A loose body was itself pushed by the knock; its velocity before is
+// its velocity now less the knock's impulse on it.
+Vector3 RagdollActivator::VelocityBeforeKnock(const engine::Collision& collision) const {
+    Vector3 other;
+    if (const Rigidbody* them = collision.rigidbody) {
+        other = them->velocity();
+        if (!them->isKinematic() && them->mass() > 0) other += collision.impulse / them->mass();
+    }
+    return other - collision.relativeVelocity;
 }
 
 // ---- crash -----------------------------------------------------------------------------------
@@ -83,6 +97,15 @@ engine::Animator* AnimatorOf(GameObject* root) {
 }  // namespace
 
 void RagdollActivator::ActivateRagdoll() {
+    Vector3 linear, angular;
+    if (const Rigidbody* body = bikeRigidbody.get()) {
+        linear = body->velocity();
+        angular = body->angularVelocity();
+    }
+    Crash(linear, angular);
+}
+
+void RagdollActivator::Crash(const Vector3& linear, const Vector3& angular) {
     isRagdollActivated = true;
     engine::World& w = world();
 
@@ -109,11 +132,6 @@ void RagdollActivator::ActivateRagdoll() {
         }
     }
 
-    Vector3 linear, angular;
-    if (const Rigidbody* body = bikeRigidbody.get()) {
-        linear = body->velocity();
-        angular = body->angularVelocity();
-    }
     GiveVelocities(bikeRagdollInstance.get(), linear, angular);
     GiveVelocities(characterRagdollInstance_.get(), linear, angular);
 
@@ -130,8 +148,13 @@ void RagdollActivator::ForceActivateRagdoll() {
 void RagdollActivator::ReEnableBike() {
     if (!isRagdollActivated) return;
     engine::World& w = world();
-    if (GameObject* g = bikeRagdollInstance.get()) w.Destroy(g);
-    if (GameObject* g = characterRagdollInstance_.get()) w.Destroy(g);
+    // Switched off first: a destroy takes effect at the end of the frame, and a physics step
+    // before then would knock the bike that comes back where the copies lie.
+    for (GameObject* copy : {bikeRagdollInstance.get(), characterRagdollInstance_.get()}) {
+        if (!copy) continue;
+        copy->SetActive(false);
+        w.Destroy(copy);
+    }
 
     gameObject()->SetActive(true);
     if (TorvikBikeControllerPro* bike = bikeController.get()) {

@@ -3,11 +3,14 @@
 // rigid body. A collision that changes the bike's velocity by more than impactThreshold (and,
 // with IgnoreBottomCollision, touches it above its collider's centre) makes a loose copy of the
 // bike and a ragdoll of the rider where the leaning body is, posed like the live rider and
-// moving like the bike; the real bike is hidden and its camera rig follows the ragdoll's hips.
+// moving like the bike did before the knock (by the time the contact is reported the wall has
+// already stopped the body: copies given that velocity would slump at its foot instead of
+// being thrown); the real bike is hidden and its camera rig follows the ragdoll's hips.
 // ReEnableBike undoes it: the copies go, the bike comes back where it vanished, upright and at
 // rest, and the camera rig looks at the bike again.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 class Animator;
@@ -45,6 +48,7 @@ public:
     engine::GameObject* characterRagdollInstance() const { return characterRagdollInstance_.get(); }
 
     // ---- operations ----
+    // The crash, with the copies moving as the bike moves now.
     void ActivateRagdoll();
     void ForceActivateRagdoll();  // unless a crash is in force
     void ReEnableBike();          // nothing without a crash
@@ -61,6 +65,9 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
+    // The crash proper: the copies get these velocities.
+    void Crash(const engine::Vector3& linear, const engine::Vector3& angular);
+    engine::Vector3 VelocityBeforeKnock(const engine::Collision& collision) const;
     engine::Transform* LeanFrame() const;
     // The transform the camera rig should follow on the ragdoll.
     engine::Transform* FindRagdollHips() const;

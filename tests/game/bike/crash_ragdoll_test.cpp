@@ -266,7 +266,12 @@ TEST_F(CrashFixture, PuttingTheBikeBackLeavesItWhereItVanishedUprightAndAtRest) 
     EXPECT_GT(Vector3::Distance(ragdoll->GetComponent<RagdollReference>()->hips->transform()->position(), vanishedAt),
               1.0f);
 
+    GameObject* wreck = activator->bikeRagdollInstance.get();
     activator->ResetBike();
+    // The copies are gone from the physics at once, though destroyed only at the frame's end:
+    // a step before then must not knock the bike that comes back where they may lie.
+    EXPECT_FALSE(ragdoll->activeInHierarchy());
+    EXPECT_FALSE(wreck->activeInHierarchy());
     EXPECT_TRUE(bikeObject->activeSelf());
     EXPECT_FALSE(activator->isRagdollActivated);
     EXPECT_EQ(reEnabled, 1);
@@ -356,6 +361,16 @@ TEST_F(CrashFixture, RidingIntoAWallCrashesButAHardLandingDoesNot) {
     body->setVelocity({0, 0, 20});
     for (int i = 0; i < 60 && !activator->isRagdollActivated; ++i) world.Step(0.02f);
     EXPECT_TRUE(activator->isRagdollActivated) << "into the wall";
+    // The wall has all but stopped the body by the time the contact is reported; the copies
+    // fly on at the speed the bike hit with, so the rider is thrown rather than slumping.
+    EXPECT_LT(body->velocity().z, 5.0f);
+    for (GameObject* copy : {activator->characterRagdollInstance(), activator->bikeRagdollInstance.get()}) {
+        ASSERT_NE(copy, nullptr);
+        std::vector<Rigidbody*> bodies;
+        copy->GetComponentsInChildren(bodies, true);
+        ASSERT_FALSE(bodies.empty());
+        for (const Rigidbody* b : bodies) EXPECT_NEAR(b->velocity().z, 20.0f, 1.0f) << b->gameObject()->name();
+    }
     world.Step(0.02f);
     EXPECT_EQ(CountNamed(world, "RiderRagdoll(Clone)"), 1);
     EXPECT_EQ(CountNamed(world, "DummyBike(Clone)"), 1);

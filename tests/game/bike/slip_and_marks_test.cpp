@@ -25,6 +25,10 @@ TEST_F(BikeFeelTest, SlipTable) {
         {"braking while sliding right", true, false, false, true, {2, 0, 20}, 0, 1, 1, 0.2f, 0.2f, 0.6f, 0.6f},
         {"sliding left without brakes", false, false, false, true, {-3, 0, 20}, 0, 0, 0, -0.3f, -0.3f, 0.15f, 0.15f},
         {"hand brake", false, true, false, true, {0, 0, 20}, 0, 0, 1, 0, 0, 0, 0.5f},
+        // A drift slips as much either way: the rear smokes (above 0.5) to the left and the right.
+        {"hand-brake drift to the right", false, true, false, true, {3, 0, 20}, 0, 0, 1, 0.3f, 0.3f, 0.15f, 0.65f},
+        {"hand-brake drift to the left", false, true, false, true, {-3, 0, 20}, 0, 0, 1, -0.3f, -0.3f, 0.15f, 0.65f},
+        {"braking while sliding left", true, false, false, true, {-2, 0, 20}, 0, 1, 1, -0.2f, -0.2f, 0.6f, 0.6f},
         {"the pedal brake wins over the hand brake", true, true, false, true, {0, 0, 20}, 0, 1, 1, 0, 0, 0.5f, 0.5f},
         {"burnout in place: only the rear slips", false, false, true, true, {0, 0, 0}, 0, 0, 1, 0, 0, 0, 0.5f},
         {"burnout as the step brakes it, rear drifting", true, false, true, true, {0.4f, 0, 0}, 0, 1, 1, 0.04f, 0.04f,
