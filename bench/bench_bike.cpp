@@ -25,6 +25,7 @@
 #include "engine/sim/simulation.h"
 #include "game/bike/bike_input_provider.h"
 #include "game/bike/torvik_bike_controller_pro.h"
+#include "scenes/bike_test/bike_sounds.h"
 #include "scenes/bike_test/bike_test_scene.h"
 #include "tests/support/allocation_counter.h"
 
@@ -160,6 +161,12 @@ void BM_BikeTestSceneBuild(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_BikeTestSceneBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The part of the build that synthesises the bikes' sounds.
+void BM_BikeSounds(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(scenes::bike_test::MakeBikeClips());
+}
+BENCHMARK(BM_BikeSounds)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

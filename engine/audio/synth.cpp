@@ -21,6 +21,35 @@ struct Rng {  // xorshift32: small, seeded, the same everywhere
     }
 };
 
+// sin and cos of a phase that grows by a fixed step each sample, by turning a unit phasor: a few
+// multiplies where std::sin costs tens of nanoseconds (a second of engine hum is half a million
+// partial samples). Every 1024 samples the phasor is put back on the exact value, so rounding
+// never builds up over a long clip.
+class Oscillator {
+public:
+    Oscillator(double start, double step)
+        : start_(start), step_(step), c_(std::cos(start)), s_(std::sin(start)), dc_(std::cos(step)),
+          ds_(std::sin(step)) {}
+    double sin() const { return s_; }
+    double cos() const { return c_; }
+    void Next() {
+        if ((++n_ & 1023) == 0) {
+            const double phase = start_ + step_ * static_cast<double>(n_);
+            c_ = std::cos(phase);
+            s_ = std::sin(phase);
+            return;
+        }
+        const double c = c_ * dc_ - s_ * ds_;
+        s_ = s_ * dc_ + c_ * ds_;
+        c_ = c;
+    }
+
+private:
+    double start_, step_;
+    double c_, s_, dc_, ds_;
+    long long n_ = 0;
+};
+
 bool Valid(float frequency, float seconds, int sampleRate) {
     return std::isfinite(frequency) && std::isfinite(seconds) && seconds > 0 && sampleRate > 0;
 }
@@ -36,8 +65,8 @@ std::vector<float> Additive(float frequency, float seconds, int sampleRate, floa
         const double w = weight(k);
         if (w == 0) continue;
         if (k * static_cast<double>(frequency) >= nyquist) break;
-        const double step = kTwoPi * k * frequency / sampleRate;
-        for (size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(w * std::sin(step * static_cast<double>(i)));
+        Oscillator partial(0, kTwoPi * k * frequency / sampleRate);
+        for (size_t i = 0; i < out.size(); ++i, partial.Next()) out[i] += static_cast<float>(w * partial.sin());
     }
     Normalize(out, amplitude);
     return out;
@@ -61,8 +90,8 @@ float NoteFrequency(int midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 6
 std::vector<float> Sine(float frequency, float seconds, int sampleRate, float amplitude) {
     if (!Valid(frequency, seconds, sampleRate)) return {};
     std::vector<float> out(static_cast<size_t>(Frames(seconds, sampleRate)));
-    const double step = kTwoPi * frequency / sampleRate;
-    for (size_t i = 0; i < out.size(); ++i) out[i] = amplitude * static_cast<float>(std::sin(step * static_cast<double>(i)));
+    Oscillator wave(0, kTwoPi * frequency / sampleRate);
+    for (size_t i = 0; i < out.size(); ++i, wave.Next()) out[i] = amplitude * static_cast<float>(wave.sin());
     return out;
 }
 
@@ -150,18 +179,46 @@ std::vector<float> Engine(const EngineTone& tone, float seconds, int sampleRate)
     const double f = LoopFrequency(tone.frequency, static_cast<float>(length));
     const double nyquist = sampleRate / 2.0;
     const double pulse = std::clamp(tone.pulse, 0.0f, 1.0f);
+    // Partial k is sin(k x phase + 0.3 k) (offset phases avoid one sharp spike per cycle). Each
+    // has its own phasor, in floats and turned once a sample like an Oscillator's; being
+    // independent, the turns of one sample go four to a vector. Every block the phasors are set
+    // on their exact values, so rounding stays below -100 dB.
+    constexpr int kMaxPartials = 64;
+    constexpr int kBlock = 1024;
+    int partials = 0;
+    double start[kMaxPartials], step[kMaxPartials];
+    float turnC[kMaxPartials], turnS[kMaxPartials], levels[kMaxPartials], c[kMaxPartials], s[kMaxPartials];
+    double level = 1;
+    const double fundamentalStep = kTwoPi * f / sampleRate;
+    for (int k = 1; k <= std::max(1, tone.harmonics) && k * f < nyquist && partials < kMaxPartials; ++k) {
+        start[partials] = 0.3 * k;
+        step[partials] = fundamentalStep * k;
+        turnC[partials] = static_cast<float>(std::cos(step[partials]));
+        turnS[partials] = static_cast<float>(std::sin(step[partials]));
+        levels[partials] = static_cast<float>(level);
+        level *= tone.rolloff;
+        ++partials;
+    }
     std::vector<float> out(static_cast<size_t>(frames));
     Rng rng(tone.seed);
     float rough = 0;
-    for (int i = 0; i < frames; ++i) {
-        const double phase = kTwoPi * f * i / sampleRate;
-        double sum = 0, level = 1;
-        for (int k = 1; k <= std::max(1, tone.harmonics) && k * f < nyquist; ++k) {
-            sum += level * std::sin(k * phase + 0.3 * k);  // offset phases avoid one sharp spike per cycle
-            level *= tone.rolloff;
+    Oscillator fundamental(0, fundamentalStep);  // for the firing strokes
+    for (int i = 0; i < frames; ++i, fundamental.Next()) {
+        if (i % kBlock == 0) {
+            for (int p = 0; p < partials; ++p) {
+                c[p] = static_cast<float>(std::cos(start[p] + step[p] * i));
+                s[p] = static_cast<float>(std::sin(start[p] + step[p] * i));
+            }
+        }
+        float sum = 0;
+        for (int p = 0; p < partials; ++p) sum += levels[p] * s[p];
+        for (int p = 0; p < partials; ++p) {  // independent turns, four to a vector
+            const float cp = c[p] * turnC[p] - s[p] * turnS[p];
+            s[p] = s[p] * turnC[p] + c[p] * turnS[p];
+            c[p] = cp;
         }
         // One firing stroke per cycle: a raised-cosine swell at the fundamental.
-        const double stroke = 0.5 + 0.5 * std::cos(phase);
+        const double stroke = 0.5 + 0.5 * fundamental.cos();
         const double envelope = 1.0 - pulse + pulse * stroke * stroke;
         rough += 0.15f * (rng.Next() - rough);  // one-pole low-pass keeps the noise a rumble
         out[static_cast<size_t>(i)] = static_cast<float>(sum * envelope + tone.roughness * 4.0 * rough);

@@ -46,7 +46,7 @@ void MixInto(std::vector<float>& target, std::span<const float> source, int offs
 // Scales so the largest magnitude is `peak` (silence stays silent).
 void Normalize(std::vector<float>& samples, float peak);
 
-// A looping engine hum: the fundamental and its harmonics falling off by `rolloff` each,
+// A looping engine hum: the fundamental and its harmonics (at most 64) falling off by `rolloff` each,
 // pulsed once per cycle like firing strokes, with a little filtered noise for roughness. The
 // fundamental is moved to the nearest whole number of cycles in `seconds`; the pitch of the
 // playing source then carries it up and down the rev range.
