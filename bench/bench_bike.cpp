@@ -17,9 +17,11 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
+#include "bench/bike_stand_ins.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics_world.h"
 #include "engine/sim/simulation.h"
@@ -141,6 +143,112 @@ void BM_BikeTestFrameWithoutBikeWork(benchmark::State& state) {
         static_cast<double>(alloc_count::Allocations() - allocStart) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BikeTestFrameWithoutBikeWork)->MinTime(1.0);
+
+// ---- the controller's own work against the same work straight on Bullet -----------------------
+//
+// One tick is one frame's two wheel probes and one physics step of the controller (gravity,
+// suspension, friction, drive, burnout and gear), called directly on the ridden bike with the
+// throttle held; Bullet is not stepped, so every tick meets the same state. The yardsticks tick
+// on the same body in the same world: BulletBikeStandIn does that work straight on Bullet
+// (bench/bike_stand_ins.h), and Bullet's raycast vehicle does its own version of it. Each
+// figure is the best of five runs of 20,000 ticks, taken in turn in one process.
+
+template <class Tick>
+double BestMicroseconds(Tick&& tick) {
+    constexpr int kTicks = 20000;
+    double best = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTicks; ++i) tick();
+        const auto end = std::chrono::steady_clock::now();
+        const double us = std::chrono::duration<double, std::micro>(end - start).count() / kTicks;
+        if (run == 0 || us < best) best = us;
+    }
+    return best;
+}
+
+bench_bike::StandInTuning TuningOf(const Torvik_Pro::TorvikBikeControllerPro& bike) {
+    bench_bike::StandInTuning t;
+    const auto& r = bike.bikeReferences;
+    const Transform* rotator = r.Rotator.get();
+    const Vector3 origin = bike.transform()->position();
+    const Vector3 front = rotator->InverseTransformDirection(r.FrontWheelParent->position() - origin);
+    const Vector3 rear = rotator->InverseTransformDirection(r.RearWheelParent->position() - origin);
+    t.frontMount = btVector3(front.x, front.y, front.z);
+    t.rearMount = btVector3(rear.x, rear.y, rear.z);
+    t.radius = bike.bikeGeometry.RearWheelRadius;
+    t.frontProbe = bike.maxFrontRaycastDistance;
+    t.rearProbe = bike.maxRearRaycastDistance;
+    t.spring = bike.bikeSuspension.SpringForce;
+    t.damper = bike.bikeSuspension.DamperForce;
+    t.groundStick = bike.bikeSuspension.groundStickFactor;
+    t.friction = bike.bikeSettings.frictionCoefficient;
+    t.maxSpeed = bike.bikeSettings.maxSpeed;
+    t.acceleration = bike.bikeSettings.acceleration;
+    t.gravity = bike.bikeSettings.gravity;
+    t.leanDegrees = bike.currentLeanAngle();
+    t.accelerationCurve = bike.bikeCurves.AccelerationCurve;
+    t.frictionCurve = bike.bikeCurves.FrictionCurve;
+    t.gearSpeeds = bike.gearSpeeds;
+    return t;
+}
+
+void BM_BikeControllerStepAgainstBullet(benchmark::State& state) {
+    RiddenScene scene;
+    Torvik_Pro::TorvikBikeControllerPro* bike = scene.bike;
+    PhysicsWorld& physics = scene.sim.world().GetSystem<PhysicsWorld>();
+    btDiscreteDynamicsWorld* dw = physics.dynamicsWorld();
+    Rigidbody* rb = bike ? bike->bikeReferences.BikeRb.get() : nullptr;
+    btRigidBody* body = rb ? rb->bulletBody() : nullptr;
+    if (!bike || !dw || !body) {
+        state.SkipWithError("the ridden scene has no bike body");
+        return;
+    }
+    bike->bikeInput.Accelerate = 1;
+    const auto& r = bike->bikeReferences;
+    const auto& g = bike->bikeGeometry;
+    auto controllerTick = [&] {
+        bike->PlaceWheelOnGround(r.FrontWheelParent.get(), r.FrontWheel.get(), g.FrontWheelRadius, g.FrontWheelAngle,
+                                 bike->maxFrontRaycastDistance, bike->frontWheelHit, bike->frontWheelIsGrounded,
+                                 bike->groundNormal_front);
+        bike->PlaceWheelOnGround(r.RearWheelParent.get(), r.RearWheel.get(), g.RearWheelRadius, g.RearWheelAngle,
+                                 bike->maxRearRaycastDistance, bike->rearWheelHit, bike->rearWheelIsGrounded,
+                                 bike->groundNormal_rear);
+        bike->FixedUpdate();
+    };
+    const long long allocStart = alloc_count::Allocations();
+    long long ticks = 0;
+    for (auto _ : state) {
+        controllerTick();
+        ++ticks;
+    }
+    state.counters["allocs_per_tick"] =
+        static_cast<double>(alloc_count::Allocations() - allocStart) / static_cast<double>(std::max(1LL, ticks));
+
+    const Quaternion q = r.Rotator->rotation();
+    const Vector3 com = rb->centerOfMass();
+    bench_bike::StandInTuning tuning = TuningOf(*bike);
+    bench_bike::BulletBikeStandIn standIn(dw, body, btQuaternion(q.x, q.y, q.z, q.w), tuning);
+    standIn.setCenterOfMass(btVector3(com.x, com.y, com.z));
+    bench_bike::BulletRaycastVehicle vehicle(dw, body, tuning, btVector3(com.x, com.y, com.z));
+    const btVector3 riding = body->getLinearVelocity();
+
+    const double controllerUs = BestMicroseconds(controllerTick);
+    const double standInUs = BestMicroseconds([&] { standIn.Tick(kStep, 1); });
+    const double vehicleUs = BestMicroseconds([&] {
+        vehicle.Tick(kStep);
+        body->setLinearVelocity(riding);  // its impulses would otherwise pile up tick after tick
+    });
+    body->setLinearVelocity(riding);
+    state.counters["controller_us"] = controllerUs;
+    state.counters["stand_in_us"] = standInUs;
+    state.counters["ratio_to_stand_in"] = standInUs > 0 ? controllerUs / standInUs : 0;
+    state.counters["raycast_vehicle_us"] = vehicleUs;
+    state.counters["ratio_to_raycast_vehicle"] = vehicleUs > 0 ? controllerUs / vehicleUs : 0;
+    state.counters["stand_in_grounded"] = standIn.grounded() ? 1 : 0;
+    state.counters["grounded"] = bike->bikeIsGrounded ? 1 : 0;
+}
+BENCHMARK(BM_BikeControllerStepAgainstBullet)->MinTime(1.0);
 
 // Loading the scene into a fresh headless world: the ground, three bikes with their riders,
 // ragdoll and wreck templates and the HUD built, and every component created. Making and

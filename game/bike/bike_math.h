@@ -46,6 +46,39 @@ inline bool RakeUsable(float angleDeg) {
 // raked wheel, radius + radius / cos(rake).
 inline float ProbeLength(float radius, float rakeDeg) { return radius + radius / RakeCosine(rakeDeg); }
 
+// RakeCosine of the bike's two rake angles, worked out again only when an angle changes: the
+// probes and the step ask for them four times a physics step, and a cosine each time was a
+// tenth of the controller's own cost.
+class RakeCosines {
+public:
+    float operator()(float angleDeg) {
+        for (int i = 0; i < 2; ++i)
+            if (angle_[i] == angleDeg) return cosine_[i];
+        const int i = next_;
+        next_ ^= 1;
+        angle_[i] = angleDeg;
+        cosine_[i] = RakeCosine(angleDeg);
+        return cosine_[i];
+    }
+    float ProbeLength(float radius, float angleDeg) { return radius + radius / (*this)(angleDeg); }
+
+private:
+    float angle_[2] = {NAN, NAN};  // NaN never equals an angle, so both start empty
+    float cosine_[2] = {1, 1};
+    int next_ = 0;
+};
+
+// cos of a rotation's roll (its Euler z, as Quaternion::eulerAngles reads it) without working
+// out the angles: the roll is atan2(m10, m11) of the rotation matrix, and the pole where the
+// engine reads the roll as 0 gives 1.
+inline float CosRoll(const engine::Quaternion& rotation) {
+    const engine::Quaternion q = rotation.normalized();
+    const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+    const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+    const float cosX = std::sqrt(m10 * m10 + m11 * m11);
+    return cosX > 1e-4f ? m11 / cosX : 1.0f;
+}
+
 // Moves x toward y by at most step.
 inline float MoveTowards(float x, float y, float step) { return engine::Mathf::MoveTowards(x, y, step); }
 

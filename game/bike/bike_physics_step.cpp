@@ -29,8 +29,8 @@ void TorvikBikeControllerPro::calculateSuspensionParams() {
             : 0.0f;
     compression_Total = Mathf::Clamp01((compression_f + compression_r) * 0.5f);
 
-    const float cf = bm::RakeCosine(bikeGeometry.FrontWheelAngle);
-    const float cr = bm::RakeCosine(bikeGeometry.RearWheelAngle);
+    const float cf = rakeCosines_(bikeGeometry.FrontWheelAngle);
+    const float cr = rakeCosines_(bikeGeometry.RearWheelAngle);
     compressionForSnap = (compression_f * cf + compression_r * cr) * 0.5f;
     // The vertical reach of the two probes times the excess compression.
     snapDistance = (cf * maxFrontRaycastDistance + cr * maxRearRaycastDistance) * 0.5f *
@@ -72,10 +72,9 @@ void TorvikBikeControllerPro::AddSuspension() {
         bikeSnappedToGround = false;
     }
 
-    // The lean roll as the engine reports it (0..360 degrees). The cosine takes radians: fed
-    // degrees it would swing between -1 and 1 with every few degrees of lean.
-    const float roll = r.LeanTransform->localEulerAngles().z;
-    acceleration *= std::cos(Mathf::Abs(roll) * Mathf::Deg2Rad);
+    // The cosine of the lean roll (0..360 degrees as the engine reports it; the cosine is even,
+    // so its sign and range do not matter), straight from the rotation.
+    acceleration *= bm::CosRoll(r.LeanTransform->localRotation());
     rb->AddForce(acceleration, ForceMode::Acceleration);
 }
 

@@ -23,7 +23,7 @@ void TorvikBikeControllerPro::PlaceWheelOnGround(engine::Transform* wheelParent,
         hit.distance = ray.distance;
         hit.point = ray.point;
         hit.normal = ray.normal;
-        wheel->setLocalPosition({0, bm::ProbeLength(radius, wheelAngle) - ray.distance, 0});
+        wheel->setLocalPosition({0, rakeCosines_.ProbeLength(radius, wheelAngle) - ray.distance, 0});
         isGrounded = true;
         normal = ray.normal;
         return;

@@ -35,6 +35,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/bike/bike_math.h"
 #include "game/bike/bike_property.h"
 #include "game/bike/biker_animation_targets.h"
 #include "game/bike/camera_controller.h"
@@ -286,6 +287,7 @@ private:
     void InspectState(engine::Inspector& in);
 
     float stepDt_ = 0.02f;  // the physics step being run
+    bikemath::RakeCosines rakeCosines_;
     bool warnedMissing_ = false;
     bool warnedWheelbase_ = false;
 };
