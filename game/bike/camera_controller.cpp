@@ -78,9 +78,14 @@ void CameraController::Start() {
 
 void CameraController::Update() {
     const bool keyPressed = engine::Input::GetKeyDown(switchCameraKey);
-    // A held button switches again every frame it is held, by design of the rig.
+    // The button switches once per press, like the key. Switching in every frame it is held
+    // would flick through the cameras for as long as a finger rests on it, and a tap would
+    // land on whichever camera the count of its frames happened to reach.
     const UiButton_Torvik_Pro* button = switchCameraButton.get();
-    if (keyPressed || (button && button->isPressed)) SwitchCamera();
+    const bool buttonHeld = button && button->isPressed;
+    const bool buttonPressed = buttonHeld && !buttonWasHeld_;
+    buttonWasHeld_ = buttonHeld;
+    if (keyPressed || buttonPressed) SwitchCamera();
 
     TorvikBikeControllerPro* bike = bikeController.get();
     float speed = bike ? bike->localBikeVelocity().magnitude() : 0.0f;

@@ -1,8 +1,8 @@
 #pragma once
 // One bike's camera rig: a set of virtual cameras of which one is live. It detaches from the
 // bike when created (so it doesn't inherit the bike's lean and bounce), switches to the next
-// camera on a key or a held on-screen button, shakes the live camera above a speed threshold
-// and widens the field of view with speed.
+// camera on a key or an on-screen hold button (once per press), shakes the live camera above a
+// speed threshold and widens the field of view with speed.
 //
 // The crash ragdoll retargets the rig: SetCameratarget(hips, hips) on a crash, then
 // resetCameratarget() when the bike is back, which restores each camera's authored targets.
@@ -67,6 +67,7 @@ public:
 
 private:
     bool warnedNoCameras_ = false;
+    bool buttonWasHeld_ = false;  // the switch button in the last frame, to switch on its press
 };
 
 }  // namespace Torvik_Pro

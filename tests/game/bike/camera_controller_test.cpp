@@ -168,7 +168,7 @@ TEST_F(CameraRigTest, FieldOfViewEasesTowardItsSpeedGoal) {
     }
 }
 
-TEST_F(CameraRigTest, KeySwitchesOncePerPressHeldButtonEveryFrame) {
+TEST_F(CameraRigTest, KeyAndButtonEachSwitchOncePerPress) {
     auto* bike = Bike("Torvik_ProA");
     CameraController* rig = Rig(bike, 3);
     auto* button = HoldButton();
@@ -182,11 +182,17 @@ TEST_F(CameraRigTest, KeySwitchesOncePerPressHeldButtonEveryFrame) {
     input().QueueKeyUp(KeyCode::C);
     world.Step(kFrame);
 
+    // Held for five frames, pressed again for one: two switches, however long each press.
     button->isPressed = true;
     for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    EXPECT_EQ(rig->currentCameraIndex, 2);
     button->isPressed = false;
     world.Step(kFrame);
-    EXPECT_EQ(rig->currentCameraIndex, (1 + 5) % 3);
+    button->isPressed = true;
+    world.Step(kFrame);
+    button->isPressed = false;
+    world.Step(kFrame);
+    EXPECT_EQ(rig->currentCameraIndex, 0);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(rig->cameras[static_cast<size_t>(i)]->gameObject()->activeSelf(), i == rig->currentCameraIndex);
 }
