@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --headless            run without a window\n"
            "  --seconds S           game seconds to run (default 10)\n"
            "  --frame-dt D          seconds per frame (default 1/60)\n"
+           "  --dump FILE           write every object and its fields as JSON at the end\n"
+           "both modes:\n"
            "  --script FILE         timed input lines (a file or a pipe, up to 16 MiB), one a line:\n"
            "                          TIME key down|up KEY       TIME click PATH\n"
            "                          TIME hold PATH SECONDS     TIME pointer down|move|up ID X Y\n"
@@ -45,7 +47,6 @@ std::string UsageText() {
            "                          TIME teleport PATH X Y Z   (the object and its bodies, at rest)\n"
            "                          TIME dump FILE             (the JSON dump at that moment)\n"
            "                        a PATH or FILE with spaces goes in double quotes; # starts a comment\n"
-           "  --dump FILE           write every object and its fields as JSON at the end\n"
            "  --help                this text\n";
 }
 

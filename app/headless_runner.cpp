@@ -20,7 +20,11 @@ namespace {
 // second is a few megabytes); /dev/zero or a runaway generator stops here.
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
+}  // namespace
+
 bool LoadScript(const std::string& path, engine::ScriptParseResult& script) {
+    script = {};
+    if (path.empty()) return true;
     std::string text;
     std::string error;
     // A pipe is fine (`--script <(make-script)`): the user gave it, and the cap still holds.
@@ -39,8 +43,6 @@ bool LoadScript(const std::string& path, engine::ScriptParseResult& script) {
     return true;
 }
 
-}  // namespace
-
 std::int64_t HeadlessFrameCount(double seconds, double frameDt) {
     if (!(seconds > 0) || !(frameDt > 0)) return 0;
     // Whole frames until the time is covered; a quotient a rounding error above a whole number
@@ -51,7 +53,7 @@ std::int64_t HeadlessFrameCount(double seconds, double frameDt) {
 
 int RunHeadless(const AppArgs& args, engine::World& world) {
     engine::ScriptParseResult script;
-    if (!args.scriptPath.empty() && !LoadScript(args.scriptPath, script)) return 2;
+    if (!LoadScript(args.scriptPath, script)) return 2;
     // A headless run keeps the mixer's clock but opens no sound device.
     world.GetSystem<engine::AudioSystem>().UseNullOutput();
     const float dt = static_cast<float>(args.frameDt);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/headless_runner.h"
 #include "app/window_input.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
+#include "engine/sim/script_runner.h"
 
 namespace app {
 
@@ -62,6 +64,10 @@ int RunWindow(const AppArgs& args, engine::World& world, const WindowHooks& hook
     WindowInput translator;
     ApplySizes(ReadSizes(window), world, translator);
 
+    // A timed input script plays in the window too (a ride to look at, a screenshot of it).
+    engine::ScriptParseResult script;
+    if (!LoadScript(args.scriptPath, script)) return 2;
+    size_t nextCommand = 0;
     const bool wantShot = !args.screenshotPath.empty();
     std::vector<uint8_t> pixels;
     int exitCode = 0;
@@ -124,6 +130,8 @@ int RunWindow(const AppArgs& args, engine::World& world, const WindowHooks& hook
         last = now;
         if (hooks.fixedFrameDt > 0) dt = hooks.fixedFrameDt;
         if (frame == 0 && hooks.fixedFrameDt <= 0) dt = 0;  // the first frame has no history
+        while (nextCommand < script.commands.size() && script.commands[nextCommand].time <= elapsed + 1e-9)
+            engine::ApplyScriptCommand(world, script.commands[nextCommand++]);
         elapsed += dt;
         renderer.RecordFrameTime(static_cast<float>(dt * 1000.0));
         world.Step(static_cast<float>(dt));

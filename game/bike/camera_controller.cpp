@@ -80,11 +80,13 @@ void CameraController::Update() {
     const bool keyPressed = engine::Input::GetKeyDown(switchCameraKey);
     // The button switches once per press, like the key. Switching in every frame it is held
     // would flick through the cameras for as long as a finger rests on it, and a tap would
-    // land on whichever camera the count of its frames happened to reach.
+    // land on whichever camera the count of its frames happened to reach. A press is a hold
+    // that began since the last frame, so a tap shorter than a frame counts too.
     const UiButton_Torvik_Pro* button = switchCameraButton.get();
-    const bool buttonHeld = button && button->isPressed;
-    const bool buttonPressed = buttonHeld && !buttonWasHeld_;
-    buttonWasHeld_ = buttonHeld;
+    const int holds = button ? button->holdCount() : 0;
+    const bool buttonPressed = button == lastButton_ && holds != lastHoldCount_;
+    lastButton_ = button;
+    lastHoldCount_ = holds;
     if (keyPressed || buttonPressed) SwitchCamera();
 
     TorvikBikeControllerPro* bike = bikeController.get();

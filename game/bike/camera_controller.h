@@ -67,7 +67,9 @@ public:
 
 private:
     bool warnedNoCameras_ = false;
-    bool buttonWasHeld_ = false;  // the switch button in the last frame, to switch on its press
+    // The switch button and its hold count as last seen: a new hold is a press.
+    const UiButton_Torvik_Pro* lastButton_ = nullptr;
+    int lastHoldCount_ = 0;
 };
 
 }  // namespace Torvik_Pro

@@ -15,7 +15,9 @@ void UiButton_Torvik_Pro::OnPointerDown(engine::PointerEventData& eventData) {
         pointers_[static_cast<size_t>(pointerCount_++)] = eventData.pointerId;
     const bool starts = !isPressed;
     isPressed = true;
-    if (starts) onButtonDown.Invoke();
+    if (!starts) return;
+    ++holdCount_;
+    onButtonDown.Invoke();
 }
 
 void UiButton_Torvik_Pro::OnPointerUp(engine::PointerEventData& eventData) {

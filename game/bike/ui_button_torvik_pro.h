@@ -30,6 +30,9 @@ public:
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
     int heldPointerCount() const { return pointerCount_; }
+    // Holds started so far: a reader polling once a frame sees a tap that began and ended
+    // between two of its frames.
+    int holdCount() const { return holdCount_; }
 
     void Inspect(engine::Inspector& in) override;
 
@@ -38,6 +41,7 @@ private:
 
     std::array<int, kMaxPointers> pointers_{};
     int pointerCount_ = 0;
+    int holdCount_ = 0;
 };
 
 }  // namespace Torvik_Pro

@@ -14,6 +14,7 @@
 #include "engine/packages/virtual_camera.h"
 #include "engine/packages/virtual_camera_noise.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/fall_recovery.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/bike/bike_input_provider.h"
@@ -144,10 +145,10 @@ BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* 
     // Built as one piece: every component's creation sees its references already wired.
     SceneBuildScope build(world);
     NameBikeLayer(world);
-    const Palette p(o.paint);
+    const Palette p(o.model ? o.model->paint : o.paint);
     BikeHandles h;
 
-    GameObject* root = kit::Make(world, o.name, o.parent)
+    GameObject* root = kit::Make(world, o.model ? std::string(o.model->name) : o.name, o.parent)
                            .Tag("Vehicle")
                            .Layer(kBikeLayer)
                            .At(o.position, Quaternion::Euler(0, o.yawDegrees, 0));
@@ -242,6 +243,12 @@ BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* 
         // about 2.4 degrees.
         bike->bikeCurves.SteeringCurve = AnimationCurve{{0, 1}, {0.1f, 0.4f}, {0.35f, 0.12f}, {1, 0.04f}};
     }
+    if (const BikeModel* m = o.model) {
+        bike->bikeSettings.maxSpeed = m->maxSpeed;
+        bike->bikeSettings.acceleration = m->acceleration;
+        bike->gearSpeeds.assign(m->gearSpeeds.begin(), m->gearSpeeds.end());
+    }
+    if (o.fallRecovery) root->AddComponent<FallRecovery>()->fallLimit = o.fallLimit;
 
     // ---- sound ----
     GameObject* audio = Part(world, "Audio", root->transform(), {0, 0.5f, 0});

@@ -3,11 +3,13 @@
 // heading frame with its wheelie, lean and steering pivots, a procedural model (frame, tank,
 // seat, fork and handlebar, two wheels), a capsule collider on the bike's own physics layer,
 // the engine, gear-shift and skid sources, the key set, a skid-mark and a tyre-smoke template
-// and a camera rig with a chase and a close camera.
+// and a camera rig with a chase and a close camera; the bike's tuning from bike_models.h and a
+// safety net against falling out of the level.
 #include <string>
 
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
+#include "scenes/bike_test/bike_models.h"
 #include "scenes/bike_test/bike_sounds.h"
 
 namespace engine {
@@ -66,6 +68,12 @@ struct BikeBuildOptions {
     // The scene's steering tuning (a lock that falls off quickly with speed, so the bike can be
     // ridden with keys); off, every setting keeps the controller's defaults.
     bool rideTuning = true;
+    // Paint, top speed, pull and gears of one of the bikes (bike_models.h); null keeps `paint`
+    // and the controller's own defaults.
+    const BikeModel* model = nullptr;
+    // A safety net that puts the bike back where it last stood once it falls below this height.
+    bool fallRecovery = true;
+    float fallLimit = -25;
 };
 
 struct BikeHandles {

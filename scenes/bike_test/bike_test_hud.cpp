@@ -41,6 +41,9 @@ BikeTestHud BuildBikeTestHud(World& world) {
     hud.accelerate = HoldButton(world, c, L::kAccelerate, "Throttle");
     hud.handBrake = HoldButton(world, c, L::kHandBrake, "Hand brake");
     hud.wheelie = HoldButton(world, c, L::kWheelie, "Wheelie");
+    // A camera rig reads its button's hold like a key press; it looks like the click buttons.
+    hud.switchCamera = kit::LabelledPanel(world, L::kSwitchCamera.name, c, At(L::kSwitchCamera), "Camera")
+                           ->AddComponent<Torvik_Pro::UiButton_Torvik_Pro>();
     hud.previousBike = ClickButton(world, c, L::kPreviousBike, "< Bike");
     hud.nextBike = ClickButton(world, c, L::kNextBike, "Bike >");
     hud.resetBike = ClickButton(world, c, L::kResetBike, "Reset");

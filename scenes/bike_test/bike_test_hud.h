@@ -1,7 +1,7 @@
 #pragma once
 // The BikeTest scene's canvas: six hold buttons that every bike's input reads beside its keys,
-// buttons for the previous and next bike and for putting the bike back, and a line naming the
-// keys.
+// a hold button every bike's camera rig switches on (as C does), buttons for the previous and
+// next bike and for putting the bike back, and a line naming the keys.
 namespace engine {
 class Button;
 class World;
@@ -21,6 +21,7 @@ struct BikeTestHud {
     Torvik_Pro::UiButton_Torvik_Pro* accelerate = nullptr;
     Torvik_Pro::UiButton_Torvik_Pro* handBrake = nullptr;
     Torvik_Pro::UiButton_Torvik_Pro* wheelie = nullptr;
+    Torvik_Pro::UiButton_Torvik_Pro* switchCamera = nullptr;
     engine::Button* previousBike = nullptr;
     engine::Button* nextBike = nullptr;
     engine::Button* resetBike = nullptr;

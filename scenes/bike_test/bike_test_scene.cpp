@@ -1,7 +1,9 @@
 #include "scenes/bike_test/bike_test_scene.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
@@ -10,11 +12,14 @@
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/primitive_mesh.h"
 #include "engine/packages/virtual_camera_brain.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "game/bike/bike_switcher.h"
+#include "game/bike/camera_controller.h"
+#include "game/bike/ui_button_torvik_pro.h"
 #include "game/bike/ragdoll_activator.h"
 #include "game/bike/reset_bike.h"
 #include "game/bike/torvik_bike_controller_pro.h"
@@ -46,20 +51,88 @@ float Slab(World& world, const char* name, float x, float startZ, float length, 
     return length * std::sin(angle * Mathf::Deg2Rad);
 }
 
+// One mesh holding `count` copies of `piece`, each `step` further on: a row of road dashes is
+// one draw instead of a hundred.
+MeshPtr Repeated(const Mesh& piece, int count, const Vector3& step, const char* name) {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uvs;
+    std::vector<int> triangles;
+    const int n = piece.vertexCount();
+    for (int i = 0; i < count; ++i) {
+        const Vector3 offset = step * static_cast<float>(i);
+        for (const Vector3& v : piece.vertices()) vertices.push_back(v + offset);
+        normals.insert(normals.end(), piece.normals().begin(), piece.normals().end());
+        uvs.insert(uvs.end(), piece.uv().begin(), piece.uv().end());
+        for (int t : piece.triangles()) triangles.push_back(t + i * n);
+    }
+    auto mesh = std::make_shared<Mesh>(name);
+    mesh->SetVertices(vertices);
+    mesh->SetNormals(normals);
+    mesh->SetUVs(uvs);
+    mesh->SetTriangles(triangles);
+    return mesh;
+}
+
+// Barriers standing just inside the ground's four edges, so no bike rides off the end of the
+// world. Each side is one box to draw; its collider is cut into 40 m blocks, as contacts with
+// boxes hundreds of metres long are less exact in single precision. The blocks overlap: a body
+// meeting two boxes exactly on their shared edge finds neither (a bike ridden square at such a
+// seam passed straight through).
+void BuildBarriers(World& world, const MaterialPtr& material) {
+    constexpr float kBlock = 40, kOverlap = 1;
+    const float h = L::kBarrierHeight, t = L::kBarrierThickness;
+    const float x = L::kGroundHalfWidth - t * 0.5f;
+    const float z0 = L::kGroundStartZ + t * 0.5f, z1 = L::kGroundEndZ - t * 0.5f;
+    struct Side {
+        const char* name;
+        Vector3 from, to;  // centre line of the barrier's foot
+    };
+    const Side sides[] = {{"BarrierLeft", {-x, 0, z0}, {-x, 0, z1}},
+                          {"BarrierRight", {x, 0, z0}, {x, 0, z1}},
+                          {"BarrierNear", {-x, 0, z0}, {x, 0, z0}},
+                          {"BarrierFar", {-x, 0, z1}, {x, 0, z1}}};
+    for (const Side& side : sides) {
+        const Vector3 span = side.to - side.from;
+        const float length = span.magnitude() + t;
+        const bool alongZ = std::fabs(span.z) > std::fabs(span.x);
+        const Vector3 size = alongZ ? Vector3(t, h, length) : Vector3(length, h, t);
+        GameObject* wall = kit::Make(world, side.name).At((side.from + side.to) * 0.5f + Vector3(0, h * 0.5f, 0))
+                               .Box(size, material);
+        const int blocks = static_cast<int>(std::ceil(length / kBlock));
+        const float block = length / static_cast<float>(blocks);
+        for (int i = 0; i < blocks; ++i) {
+            const float along = (static_cast<float>(i) + 0.5f) * block - length * 0.5f;
+            kit::Make(world, "BarrierBlock", wall->transform())
+                .BoxCollider(alongZ ? Vector3(t, h, block + kOverlap) : Vector3(block + kOverlap, h, t),
+                             alongZ ? Vector3(0, 0, along) : Vector3(along, 0, 0));
+        }
+    }
+}
+
 void BuildTrack(World& world) {
     const kit::TownMaterials m;
+    constexpr float kGroundLength = L::kGroundEndZ - L::kGroundStartZ;
+    constexpr float kGroundMidZ = (L::kGroundEndZ + L::kGroundStartZ) * 0.5f;
+    constexpr float kRoadLength = L::kRoadEndZ - L::kRoadStartZ;
+    constexpr float kW = L::kGroundHalfWidth;
 
     // The ground collides as two triangles: ray casts against a box hundreds of metres wide
     // are less exact than against a triangle.
-    GameObject* ground = kit::Make(world, "Ground").At({0, 0, 30}).Mesh(MakePlaneMesh(300, 300, 6, 6), m.grass);
-    ground->AddComponent<MeshCollider>()->SetTriangles({{-150, 0, -150}, {-150, 0, 150}, {150, 0, 150}, {150, 0, -150}},
+    GameObject* ground = kit::Make(world, "Ground")
+                             .At({0, 0, kGroundMidZ})
+                             .Mesh(MakePlaneMesh(2 * kW, kGroundLength, 6, 22), m.grass);
+    const float g0 = L::kGroundStartZ - kGroundMidZ, g1 = L::kGroundEndZ - kGroundMidZ;
+    ground->AddComponent<MeshCollider>()->SetTriangles({{-kW, 0, g0}, {-kW, 0, g1}, {kW, 0, g1}, {kW, 0, g0}},
                                                        {0, 1, 2, 0, 2, 3});
-    // The road is drawn on the ground; its collider is the ground's.
-    GameObject* road = kit::Make(world, "Road").At({0, 0.005f, 40}).Mesh(MakePlaneMesh(8, 160), m.asphalt);
-    for (int i = 0; i < 16; ++i)
-        kit::Make(world, "RoadDash", road->transform())
-            .At({0, 0.004f, -75.0f + static_cast<float>(i) * 10.0f})
-            .Mesh(MakePlaneMesh(0.2f, 3), m.stripe);
+    // The road is drawn on the ground; its collider is the ground's. A dash every 10 m.
+    GameObject* road = kit::Make(world, "Road")
+                           .At({0, 0.005f, (L::kRoadStartZ + L::kRoadEndZ) * 0.5f})
+                           .Mesh(MakePlaneMesh(L::kRoadWidth, kRoadLength, 1, 20), m.asphalt);
+    const int dashes = static_cast<int>(kRoadLength / 10);
+    kit::Make(world, "RoadDashes", road->transform())
+        .At({0, 0.004f, -kRoadLength * 0.5f + 5})
+        .Mesh(Repeated(*MakePlaneMesh(0.2f, 3), dashes, {0, 0, 10}, "RoadDashes"), m.stripe);
+    BuildBarriers(world, m.concrete);
 
     // The jump, with a block under its top end.
     const float rampTop =
@@ -100,18 +173,6 @@ void BuildLightAndCamera(World& world) {
     camera->gameObject()->AddComponent<AudioListener>();
 }
 
-// The bikes of the spawn point, in the order of kBikeTestBikeNames: paint and pull.
-struct BikeTuning {
-    Color paint;
-    float maxSpeed;      // m/s
-    float acceleration;  // m/s^2
-};
-const BikeTuning kModels[kBikeTestBikeCount] = {
-    {Color(0.82f, 0.12f, 0.10f, 1), 80, 10},  // Street: the controller's own tuning
-    {Color(0.12f, 0.32f, 0.80f, 1), 95, 13},  // Sport: quicker and faster
-    {Color(0.85f, 0.62f, 0.10f, 1), 60, 8},   // Trail: gentle
-};
-
 // A bike that comes back from a crash stands where it fell; the reset and switch buttons pick
 // the rider up first, so the switcher never shows a bike that still lies in pieces and a reset
 // puts the whole bike back at the spawn.
@@ -135,13 +196,11 @@ void BuildBikeTestScene(World& world, bool seatRiders) {
     bike_test::BikeHandles bikes[kBikeTestBikeCount];
     for (int i = 0; i < kBikeTestBikeCount; ++i) {
         bike_test::BikeBuildOptions options;
-        options.name = kBikeTestBikeNames[i];
+        options.model = kBikeTestBikes[i];
         options.parent = spawn->transform();
-        options.paint = kModels[i].paint;
         bikes[i] = bike_test::BuildBike(world, options, &clips);
-        bikes[i].controller->bikeSettings.maxSpeed = kModels[i].maxSpeed;
-        bikes[i].controller->bikeSettings.acceleration = kModels[i].acceleration;
         bike_test::WireHoldButtons(hud, *bikes[i].input);
+        if (bikes[i].cameraRig) bikes[i].cameraRig->switchCameraButton = hud.switchCamera;
     }
 
     GameObject* tools = world.CreateGameObject(kBikeTestToolsName);
@@ -160,7 +219,7 @@ void BuildBikeTestScene(World& world, bool seatRiders) {
     if (!seatRiders) return;
     for (int i = 0; i < kBikeTestBikeCount; ++i) {
         rider::DummyBikeShape wreck;
-        wreck.paint = kModels[i].paint;
+        wreck.paint = kBikeTestBikes[i]->paint;
         rider::MountRider(world, *bikes[i].controller, rider::RiderSeat{}, rider::RiderLook{}, wreck);
     }
 }

@@ -1,12 +1,16 @@
 #pragma once
-// "BikeTest": a ground to try the bikes on. Flat ground with a road, a 12-degree ramp to jump
-// straight ahead of the spawn, a 25-degree slope up to a platform on the left lane, a wall on
-// the right to crash into, a few loose crates and a trigger gate across the road (the wheel
-// probes ignore it). Three bikes wait under one spawn point, each with its camera rig (chase
-// and close cameras, C switches), skid marks, tyre smoke and a rider; one is out at a time.
-// On screen: six hold buttons beside the keys, and buttons for the previous and next bike and
-// to put the current bike back at the spawn (which also picks up a crashed rider).
+// "BikeTest": a ground to try the bikes on. Flat ground with a road that runs a kilometre
+// straight ahead (long enough for the fastest bike to pass the camera's shake speed), a
+// 12-degree ramp to jump straight ahead of the spawn, a 25-degree slope up to a platform on the
+// left lane, a wall on the right to crash into, a few loose crates, a trigger gate across the
+// road (the wheel probes ignore it) and barriers all round the ground's edge. Three bikes wait
+// under one spawn point, each with its camera rig (chase and close cameras), skid marks, tyre
+// smoke, a rider and a safety net against falling out of the level; one is out at a time.
+// On screen: six hold buttons beside the keys, a camera button (C on the keyboard), and buttons
+// for the previous and next bike and to put the current bike back at the spawn (which also
+// picks up a crashed rider).
 #include "engine/math/vector3.h"
+#include "scenes/bike_test/bike_models.h"
 
 namespace engine {
 class World;
@@ -27,6 +31,15 @@ struct BikeTestLayout {
     // The wall along the right of the road: its face toward the road at kWallX - 0.5, from
     // z = 0 to 40, 2.5 m high.
     static constexpr float kWallX = 12;
+    // The ground: x within +-kGroundHalfWidth, z from kGroundStartZ to kGroundEndZ, closed by
+    // barriers kBarrierHeight high standing just inside its edges. They are thick because
+    // nothing sweeps the bodies between steps: at the fastest bike's 95 m/s a body moves 1.9 m
+    // a step, and one that ends a step inside a barrier must be nearer its front face.
+    static constexpr float kGroundHalfWidth = 150, kGroundStartZ = -120, kGroundEndZ = 1000;
+    static constexpr float kBarrierHeight = 2.5f, kBarrierThickness = 5;
+    // The road: kRoadWidth wide from kRoadStartZ to kRoadEndZ along x = 0, wide enough to pass
+    // the ramp on either side.
+    static constexpr float kRoadWidth = 12, kRoadStartZ = -40, kRoadEndZ = 980;
     static constexpr float kTriggerZ = 14;  // centre of the gate across the road
     // On-screen buttons at the kit's reference resolution, 1280 x 720 (pixels from the bottom
     // left; the canvas scales with the screen).
@@ -43,12 +56,15 @@ struct BikeTestLayout {
     static constexpr ButtonRect kPreviousBike{"PreviousBikeButton", 900, 600, 120, 56};
     static constexpr ButtonRect kNextBike{"NextBikeButton", 1030, 600, 120, 56};
     static constexpr ButtonRect kResetBike{"ResetBikeButton", 1160, 600, 100, 56};
+    static constexpr ButtonRect kSwitchCamera{"SwitchCameraButton", 770, 600, 120, 56};
 };
 
-// The bikes' object names, in the switcher's order; the first is out when the scene starts.
+// The bikes, in the switcher's order; the first is out when the scene starts.
 inline constexpr int kBikeTestBikeCount = 3;
-inline constexpr const char* kBikeTestBikeNames[kBikeTestBikeCount] = {"Torvik_ProStreet", "Torvik_ProSport",
-                                                                       "Torvik_ProTrail"};
+inline constexpr const bike_test::BikeModel* kBikeTestBikes[kBikeTestBikeCount] = {
+    &bike_test::kStreetBike, &bike_test::kSportBike, &bike_test::kTrailBike};
+inline constexpr const char* kBikeTestBikeNames[kBikeTestBikeCount] = {
+    bike_test::kStreetBike.name, bike_test::kSportBike.name, bike_test::kTrailBike.name};
 inline constexpr const char* kBikeTestBikeName = kBikeTestBikeNames[0];
 inline constexpr const char* kBikeTestSpawnName = "BikeSpawn";
 inline constexpr const char* kBikeTestToolsName = "BikeTools";  // BikeSwitcher and ResetBike

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/primitive_mesh.h"
+#include "engine/physics/fall_recovery.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -118,6 +119,8 @@ engine::GameObject* BuildRiderRagdollTemplate(engine::World& world, const RiderS
         joint->setSwing1Limit({s.swing1, 0, 0});
         joint->setSwing2Limit({s.swing2, 0, 0});
     }
+    // A rider thrown over a barrier or off an edge comes back, limbs and all, where it last lay.
+    root->AddComponent<engine::FallRecovery>()->tracked = bodies[static_cast<int>(HumanBodyBones::Hips)]->transform();
     return root;
 }
 
@@ -154,6 +157,7 @@ engine::GameObject* BuildDummyBikeTemplate(engine::World& world, const DummyBike
     part("Handlebar", engine::MakeCylinderMesh(0.025f, 0.66f, 8),
          Vector3(0, shape.bodyCentre.y + shape.bodySize.y * 0.5f + 0.25f, shape.frontWheel.z - 0.3f), sideways, metal);
     kit::SetLayerBelow(root->transform(), kBikeWreckLayer);
+    root->AddComponent<engine::FallRecovery>();
     return root;
 }
 

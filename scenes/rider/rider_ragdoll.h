@@ -2,7 +2,8 @@
 // Templates the crash instantiates: the rider as a ragdoll (the shared skeleton with fifteen
 // rigid bodies, their colliders and character joints, a humanoid animator for the pose copy
 // and a RagdollReference naming the bodies) and a loose copy of the bike. Both are placed by
-// their root at the bike's leaning body, so their layout is in that body's frame.
+// their root at the bike's leaning body, so their layout is in that body's frame, and both
+// carry a FallRecovery, so a copy thrown out of the level comes back where it last lay.
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "scenes/rider/rider_model.h"

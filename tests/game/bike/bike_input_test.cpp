@@ -141,6 +141,7 @@ TEST(BikeInput, AHoldButtonStaysPressedUntilTheLastPointerLifts) {
     EXPECT_FALSE(button->isPressed);
     EXPECT_EQ(downs, 2);
     EXPECT_EQ(ups, 2);
+    EXPECT_EQ(button->holdCount(), 2) << "holds, not fingers";
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(BikeTestToolsTest, AHardStopLeavesMarksOnlyWhileBrakingAndIsHeard) {
     EXPECT_EQ(marks->markIndex, 0) << "straight-line throttle does not slip";
     EXPECT_TRUE(skid->mute());
     EXPECT_GT(engineNote->pitch(), idlePitch + 0.3f) << "the engine climbs with the speed";
-    EXPECT_NEAR(engineNote->volume(), 1.0f, 1e-4f);
+    EXPECT_GT(engineNote->volume(), 0.5f) << "under throttle: climbing back from the last shift's dip";
 
     sim.KeyUp(KeyCode::W);
     sim.KeyDown(KeyCode::S);

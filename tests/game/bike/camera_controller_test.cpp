@@ -8,6 +8,7 @@
 #include "engine/input/input_system.h"
 #include "engine/packages/virtual_camera.h"
 #include "engine/packages/virtual_camera_noise.h"
+#include "engine/ui/pointer_event_data.h"
 #include "game/bike/camera_controller.h"
 #include "tests/game/bike/bike_fx_fixture.h"
 
@@ -182,15 +183,21 @@ TEST_F(CameraRigTest, KeyAndButtonEachSwitchOncePerPress) {
     input().QueueKeyUp(KeyCode::C);
     world.Step(kFrame);
 
-    // Held for five frames, pressed again for one: two switches, however long each press.
-    button->isPressed = true;
+    // Held for five frames, then tapped between two frames: two switches, however long each
+    // press; a second finger joining a hold is no new press.
+    PointerEventData finger, other;
+    finger.pointerId = 0;
+    other.pointerId = 1;
+    button->OnPointerDown(finger);
     for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    button->OnPointerDown(other);
+    world.Step(kFrame);
     EXPECT_EQ(rig->currentCameraIndex, 2);
-    button->isPressed = false;
+    button->OnPointerUp(finger);
+    button->OnPointerUp(other);
     world.Step(kFrame);
-    button->isPressed = true;
-    world.Step(kFrame);
-    button->isPressed = false;
+    button->OnPointerDown(finger);
+    button->OnPointerUp(finger);
     world.Step(kFrame);
     EXPECT_EQ(rig->currentCameraIndex, 0);
     for (int i = 0; i < 3; ++i)
