@@ -3,7 +3,7 @@
 //
 // Method: the scene is loaded in a headless Simulation, the bike is put on open ground away
 // from the ramps and walls and ridden with the right steering key held and the throttle worked
-// like a rider keeping 15 to 17 m/s, so after 3 s it circles steadily (gear 1, both wheels
+// like a rider keeping 12 to 14 m/s, so after 3 s it circles steadily (gear 1, both wheels
 // down) and every frame does the same work. One iteration is one 1/60 s frame:
 // input, 0 to 2 fixed steps of 0.02 s (5 in 6 frames on average) with the controller's
 // physics step, the engine's body sync and Bullet, then the frame work of every component
@@ -65,10 +65,10 @@ struct RiddenScene {
             bike->transform()->setPosition(kOpenGround);
         }
         const float v = bike ? bike->localBikeVelocity().z : 0;
-        if (!throttle && v < 15) {
+        if (!throttle && v < 12) {
             sim.KeyDown(KeyCode::W);
             throttle = true;
-        } else if (throttle && v > 17) {
+        } else if (throttle && v > 14) {
             sim.KeyUp(KeyCode::W);
             throttle = false;
         }
@@ -129,6 +129,9 @@ BENCHMARK(BM_BikeTestRidingFrame)->MinTime(2.0);
 void BM_BikeTestFrameWithoutBikeWork(benchmark::State& state) {
     RiddenScene scene;
     if (scene.bike) {
+        // At rest where it circled: without its own forces it would coast on for minutes
+        // of benchmark time, into a barrier.
+        scene.bike->bikeReferences.BikeRb->setVelocity(Vector3::zero());
         scene.bike->setEnabled(false);
         if (Component* input = scene.bike->GetComponent<Torvik_Pro::BikeInputProvider>()) input->setEnabled(false);
     }

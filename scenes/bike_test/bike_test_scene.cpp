@@ -74,13 +74,13 @@ MeshPtr Repeated(const Mesh& piece, int count, const Vector3& step, const char* 
 }
 
 // Barriers standing just inside the ground's four edges, so no bike rides off the end of the
-// world. Each side is one box to draw; its collider is cut into 40 m blocks, as contacts with
-// boxes hundreds of metres long are less exact in single precision. The blocks overlap: a body
-// meeting two boxes exactly on their shared edge finds neither (a bike ridden square at such a
-// seam passed straight through).
+// world. Nothing sweeps a body between physics steps: a fast bike ends the step in which it
+// meets a barrier well inside it, and the contact pushes it out the nearest way. Each barrier is
+// therefore one box without seams (two boxes meeting edge to edge, or overlapping, offer a
+// short way out sideways through their inner end faces), thick, and sunk deep into the ground,
+// so the nearest way out is always back toward the road.
 void BuildBarriers(World& world, const MaterialPtr& material) {
-    constexpr float kBlock = 40, kOverlap = 1;
-    const float h = L::kBarrierHeight, t = L::kBarrierThickness;
+    const float h = L::kBarrierHeight, t = L::kBarrierThickness, sunk = L::kBarrierSunk;
     const float x = L::kGroundHalfWidth - t * 0.5f;
     const float z0 = L::kGroundStartZ + t * 0.5f, z1 = L::kGroundEndZ - t * 0.5f;
     struct Side {
@@ -95,17 +95,11 @@ void BuildBarriers(World& world, const MaterialPtr& material) {
         const Vector3 span = side.to - side.from;
         const float length = span.magnitude() + t;
         const bool alongZ = std::fabs(span.z) > std::fabs(span.x);
-        const Vector3 size = alongZ ? Vector3(t, h, length) : Vector3(length, h, t);
-        GameObject* wall = kit::Make(world, side.name).At((side.from + side.to) * 0.5f + Vector3(0, h * 0.5f, 0))
-                               .Box(size, material);
-        const int blocks = static_cast<int>(std::ceil(length / kBlock));
-        const float block = length / static_cast<float>(blocks);
-        for (int i = 0; i < blocks; ++i) {
-            const float along = (static_cast<float>(i) + 0.5f) * block - length * 0.5f;
-            kit::Make(world, "BarrierBlock", wall->transform())
-                .BoxCollider(alongZ ? Vector3(t, h, block + kOverlap) : Vector3(block + kOverlap, h, t),
-                             alongZ ? Vector3(0, 0, along) : Vector3(along, 0, 0));
-        }
+        const Vector3 across = alongZ ? Vector3(t, 0, length) : Vector3(length, 0, t);
+        kit::Make(world, side.name)
+            .At((side.from + side.to) * 0.5f + Vector3(0, h * 0.5f, 0))
+            .Box(across + Vector3(0, h, 0), material)
+            .BoxCollider(across + Vector3(0, h + sunk, 0), {0, -sunk * 0.5f, 0});
     }
 }
 

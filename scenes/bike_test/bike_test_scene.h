@@ -32,11 +32,12 @@ struct BikeTestLayout {
     // z = 0 to 40, 2.5 m high.
     static constexpr float kWallX = 12;
     // The ground: x within +-kGroundHalfWidth, z from kGroundStartZ to kGroundEndZ, closed by
-    // barriers kBarrierHeight high standing just inside its edges. They are thick because
-    // nothing sweeps the bodies between steps: at the fastest bike's 95 m/s a body moves 1.9 m
-    // a step, and one that ends a step inside a barrier must be nearer its front face.
+    // barriers kBarrierHeight high standing just inside its edges, their colliders reaching
+    // kBarrierSunk below the ground. Nothing sweeps the bodies between steps: at the fastest
+    // bike's 95 m/s a body moves 1.9 m a step, and one that ends a step inside a barrier must
+    // be nearer its front face than any other, so they are thick, tall and sunk.
     static constexpr float kGroundHalfWidth = 150, kGroundStartZ = -120, kGroundEndZ = 1000;
-    static constexpr float kBarrierHeight = 2.5f, kBarrierThickness = 5;
+    static constexpr float kBarrierHeight = 4, kBarrierThickness = 5, kBarrierSunk = 6;
     // The road: kRoadWidth wide from kRoadStartZ to kRoadEndZ along x = 0, wide enough to pass
     // the ramp on either side.
     static constexpr float kRoadWidth = 12, kRoadStartZ = -40, kRoadEndZ = 980;
