@@ -124,8 +124,8 @@ void BM_BikeTestRidingFrame(benchmark::State& state) {
 BENCHMARK(BM_BikeTestRidingFrame)->MinTime(2.0);
 
 // The same scene and state with the bike's controller and input provider switched off: what
-// the rest of the frame costs (the bike then coasts without its own forces). The difference to
-// the riding frame is the bike's own work.
+// the rest of the frame costs (the bike then hovers at rest without its own forces). The
+// difference to the riding frame is the bike's own work.
 void BM_BikeTestFrameWithoutBikeWork(benchmark::State& state) {
     RiddenScene scene;
     if (scene.bike) {
