@@ -230,6 +230,9 @@ void Ads_Manager::OnInterstitialFailedEvent(const std::string&, const engine::Ad
 void Ads_Manager::InterstitialFailedToDisplayEvent(const std::string&, const engine::AdError& error,
                                                    const engine::AdInfo&) {
     Info(Str("Interstitial failed to display with error code: ", engine::AdErrorCodeName(error.code)));
+    // The rewarded request behind it is void: left set, the next plain interstitial's close
+    // would pay a reward nobody watched for.
+    interReward = false;
     LoadInterstitial();
 }
 

@@ -241,6 +241,25 @@ TEST(AdsManagerRewardTest, TheRewardedInterstitialPaysOnDismissalBeforeItsDismis
     EXPECT_TRUE(dismissAfter);
 }
 
+TEST(AdsManagerRewardTest, ARewardedInterstitialThatCannotShowPaysNoLaterInterstitial) {
+    Options o;
+    o.remote = Switches({"AdInter", "AdmobIntertital"});
+    AdsWorld w(o);
+    w.StartUp();
+    RewardCounter reward;
+    w.ads->ShowAdmobInterstitial();  // the screen is taken
+    w.ads->ShowInterstitial(reward.Delegate());
+    w.Run(0.2);
+    EXPECT_EQ(w.Lines("Interstitial failed to display with error code: FullscreenAdAlreadyShowing"), 1);
+    EXPECT_FALSE(Ads_Manager::interReward);
+    ASSERT_TRUE(w.CloseAd());
+    w.Run(1);
+    w.ads->ShowInterstitial();
+    ASSERT_TRUE(w.CloseAd());
+    EXPECT_EQ(reward.paid, 0);
+    EXPECT_EQ(w.Lines("Give Reward On Inter Dismissed"), 0);
+}
+
 TEST(AdsManagerRewardTest, AnInterstitialPutsTheTimeScaleBackToOneOnClose) {
     Options o;
     o.remote = Switches({"AdInter"});
