@@ -96,15 +96,6 @@ GameObject* TyreSmokeTemplate(World& world) {
     return t;
 }
 
-AudioSource* Source(GameObject* go, const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool playOnAwake) {
-    auto* s = go->AddComponent<AudioSource>();
-    if (clip) s->setClip(clip);
-    s->setVolume(volume);
-    s->setLoop(loop);
-    s->setPlayOnAwake(playOnAwake);
-    return s;
-}
-
 // A chase camera and a close one over the rider's shoulders; the rig detaches from the bike
 // when it is created.
 Torvik_Pro::CameraController* CameraRig(World& world, GameObject* bike, TorvikBikeControllerPro* controller,
@@ -252,9 +243,9 @@ BikeHandles BuildBike(World& world, const BikeBuildOptions& o, const BikeClips* 
 
     // ---- sound ----
     GameObject* audio = Part(world, "Audio", root->transform(), {0, 0.5f, 0});
-    bike->bikeAudio.engineSound = Source(audio, clips ? clips->engine : nullptr, 0.5f, true, true);
-    bike->bikeAudio.gearShiftSound = Source(audio, clips ? clips->gearShift : nullptr, 0.8f, false, false);
-    AudioSource* skid = Source(audio, clips ? clips->skid : nullptr, 0.0f, true, true);
+    bike->bikeAudio.engineSound = kit::AddSound(*audio, clips ? clips->engine : nullptr, {0.5f, true, true});
+    bike->bikeAudio.gearShiftSound = kit::AddSound(*audio, clips ? clips->gearShift : nullptr, {0.8f, false, false});
+    AudioSource* skid = kit::AddSound(*audio, clips ? clips->skid : nullptr, {0.0f, true, true});
     skid->setMute(true);
     bike->bikeAudio.SkidSound = skid;
 

@@ -17,8 +17,9 @@
 //   humanoid_figure.h the procedural humanoid: kit::BuildFigure, FigureLook, BreathingController.
 //   prefabs.h         kit::Person (a standing figure with an animator), kit::TriggerZone.
 //
-// A builder that creates objects outside a scene load and wires references between them opens
-// a scene-build scope first, so that no component wakes before its references are set.
+// A builder that creates objects outside a scene load and wires references between them holds
+// an engine::SceneBuildScope while it works, so that no component wakes before its references
+// are set and an early return cannot leave the build open. The prefabs hold one themselves.
 #include "scenes/common/humanoid_figure.h"
 #include "scenes/common/palette.h"
 #include "scenes/common/prefabs.h"

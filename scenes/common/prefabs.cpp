@@ -57,7 +57,7 @@ FigureLook CookLook() {
 }
 
 PersonParts Person(engine::World& world, const PersonOptions& o) {
-    world.BeginSceneBuild();  // every part is in place before the animator wakes
+    engine::SceneBuildScope build(world);  // every part is in place before the animator wakes
     PersonParts p;
     p.root = Make(world, o.name, o.parent).At(o.position, Quaternion::Euler(0, o.yawDegrees, 0)).Tag(o.tag);
     engine::Transform* root = p.root->transform();
@@ -66,7 +66,6 @@ PersonParts Person(engine::World& world, const PersonOptions& o) {
     p.animator = p.root->AddComponent<engine::Animator>();
     p.animator->humanoid().MapByBoneNames(root);
     p.animator->setController(BreathingController(o.look.outfit, "Idle"));
-    world.EndSceneBuild();
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -112,6 +113,16 @@ GameObject* Node(engine::World& world, std::string name, Transform* parent, cons
 Transform* Point(engine::World& world, Transform* parent, std::string name, const Vector3& local,
                  const Vector3& euler) {
     return Make(world, std::move(name), parent).At(local, Quaternion::Euler(euler)).transform();
+}
+
+engine::AudioSource* AddSound(GameObject& object, std::shared_ptr<engine::AudioClip> clip,
+                              const SoundOptions& options) {
+    auto* source = object.AddComponent<engine::AudioSource>();
+    if (clip) source->setClip(std::move(clip));
+    source->setVolume(options.volume);
+    source->setLoop(options.loop);
+    source->setPlayOnAwake(options.playOnAwake);
+    return source;
 }
 
 void SetLayerBelow(Transform* root, int layer) {

@@ -11,6 +11,7 @@
 //
 // Components are added in call order (the dump lists them so). The maker converts to the
 // GameObject* it made; kit::Edit(go) gives the same steps on an object that already exists.
+#include <memory>
 #include <string>
 
 #include "engine/graphics/material.h"
@@ -19,6 +20,8 @@
 #include "engine/math/vector3.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Collider;
 class GameObject;
 class Transform;
@@ -78,6 +81,16 @@ engine::GameObject* Node(engine::World& world, std::string name, engine::Transfo
 // An empty object used as a place (a target, a spawn point, a route end), by euler angles.
 engine::Transform* Point(engine::World& world, engine::Transform* parent, std::string name, const Vector3& local,
                          const Vector3& euler = {});
+
+// A sound source on an object: `clip` may be null (the source then stays silent until one is
+// set). A looping source that plays on wake is an engine hum; a one-shot waits to be played.
+struct SoundOptions {
+    float volume = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+};
+engine::AudioSource* AddSound(engine::GameObject& object, std::shared_ptr<engine::AudioClip> clip,
+                              const SoundOptions& options = {});
 
 // Sets the layer of an object and of everything below it.
 void SetLayerBelow(engine::Transform* root, int layer);
