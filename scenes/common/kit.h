@@ -5,15 +5,16 @@
 //
 //   scene_object.h    kit::Make(world, name, parent).At(..).Solid(..).Tag(..).Layer(..): an
 //                     object with its mesh, material, collider, trigger, body, tag and layer in
-//                     one expression; kit::Node and kit::Point for empty objects and places.
+//                     one expression; kit::Node and kit::Point for empty objects and places;
+//                     kit::AddSound for an audio source; kit::SetLayerBelow.
 //   palette.h         kit::colour::k... shared colours; kit::TownMaterials, the ground and
 //                     building materials of a town.
 //   stage.h           kit::AddDaylight (sun, ambient, fog) and kit::AddMainCamera.
 //   ui_layout.h       rects in one expression: kit::BottomLeft, TopLeft, Centred, Pinned,
 //                     Stretched, Inset; kit::Stack and kit::Grid for rows, pages and cells.
 //   ui_elements.h     kit::ScreenCanvas, Element, Panel, Label, Picture, FilledImage, AddGroup,
-//                     LabelledPanel, TextButton (label and handler in the call), SliderBar,
-//                     CheckBox.
+//                     LabelledPanel, TextButton (label and handler in the call), ButtonLabel,
+//                     SliderBar, CheckBox.
 //   humanoid_figure.h the procedural humanoid: kit::BuildFigure, FigureLook, BreathingController.
 //   prefabs.h         kit::Person (a standing figure with an animator), kit::TriggerZone.
 //

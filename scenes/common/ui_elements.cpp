@@ -94,6 +94,11 @@ Button* TextButton(World& world, std::string name, Transform* parent, const Rect
     return button;
 }
 
+Text* ButtonLabel(const Component& button) {
+    Transform* label = button.transform() ? button.transform()->Find("Label") : nullptr;
+    return label ? label->gameObject()->GetComponent<Text>() : nullptr;
+}
+
 Slider* SliderBar(World& world, std::string name, Transform* parent, const RectLayout& rect,
                   const SliderStyle& style) {
     GameObject* go = Panel(world, std::move(name), parent, rect, style.track)->gameObject();

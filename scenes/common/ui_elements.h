@@ -105,6 +105,9 @@ engine::Button* TextButton(engine::World& world, std::string name, engine::Trans
     return b;
 }
 
+// The "Label" text of a labelled panel or text button (a shop row relabels its button), or null.
+engine::Text* ButtonLabel(const engine::Component& button);
+
 // ---- value controls ----
 // A horizontal slider: a track, a fill area with its fill and a handle area with its handle,
 // the fill and the handle travelling inside the insets.

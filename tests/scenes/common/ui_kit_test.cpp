@@ -95,6 +95,9 @@ TEST_F(KitElementsTest, TextButtonRunsItsHandlerThroughItsLabel) {
     Button* other = kit::TextButton(world, "Other", canvas, kit::BottomLeft(400, 40, 200, 80), "Other", {}, counter,
                                     [&] { ++lambdaClicks; });
     sim.Frame();
+    ASSERT_NE(kit::ButtonLabel(*button), nullptr);
+    EXPECT_EQ(kit::ButtonLabel(*button)->text(), "Go");
+    EXPECT_EQ(kit::ButtonLabel(*counter), nullptr) << "no label below";
     Tap(button);
     EXPECT_EQ(counter->clicks, 1) << "the label over the button does not take the hit";
     button->onClick.RemoveAllListeners();
