@@ -19,6 +19,11 @@ void NavigationMarker::Awake() {
     std::vector<Graphic*> found;
     gameObject()->GetComponentsInChildren(found, true);
     for (Graphic* g : found) graphics_.emplace_back(g);
+    // A marker authored switched off is never disabled, so it hides its graphics here.
+    if (!enabled()) {
+        graphicsShown_ = true;
+        SetGraphicsShown(false);
+    }
 }
 
 void NavigationMarker::OnEnable() {

@@ -10,9 +10,13 @@
 // Every reference is set by the scene; an element is shown or hidden by (de)activating its
 // object. A "scalable panel" is a rect whose scale the pop-ups animate; a "group" is a canvas
 // group whose alpha fades an element with all its children.
+#include <functional>
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Button;
@@ -27,6 +31,21 @@ class UIManager : public engine::Component {
 public:
     // The stored coin balance; an absent key reads 0.
     static constexpr const char* kCashKey = "Cash_Key";
+    // The menu that home returns to, by name.
+    static constexpr const char* kMainMenuScene = "MianMenu";
+    static constexpr int kRewardCoins = 250;
+    static constexpr float kLoadingSeconds = 5;
+    // Tutorial flags of the player modes (absent = 0).
+    static constexpr const char* kTapEnterExitKey = "Tap_Enter/Exit";
+    static constexpr const char* kTapMobileKey = "Tap_Mobile";
+    static constexpr const char* kGetFastVehicleKey = "Get_Fast_Vehicle";
+    static constexpr const char* kTapAcceptKey = "Tap_Accept";
+    // The mode switches: the fade each way and the hold of the vehicle while the rider steps off.
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kStepOffSeconds = 1;
+    static constexpr float kHoldDamping = 20;
+    static constexpr float kSteppedOffDamping = 0.1f;
+    static constexpr float kLowFuelLevel = 0.3f;
 
     // The scene's HUD hub, set at creation; the last one created wins.
     static engine::Ref<UIManager> Instance;
@@ -96,6 +115,68 @@ public:
     engine::Ref<engine::Image> loadingFiller;
     engine::Ref<engine::GameObject> switchHandImage;
 
+    // ---- wallet (neither flushes the store) ----
+    void UdpdateCoin();
+    void AddCoin(int coin);
+    void SpendCoin(int coin);  // no lower bound: callers test the balance first
+
+    // ---- pop-ups: open from scale 0, stay displayDuration of real time, close by themselves ----
+    void ShowMissionPanel();
+    void CloseMissionPanel();
+    void ShowFailedPanel();
+    void CloseFailedPanel();
+    void ShowNotOnBikePanel();
+    void CloseNotOnBikePanel();
+    void ShowBikeSpeedPanel();
+    void CloseBikeSpeedPanel();
+    void ShowPlaceFirstPanel();
+    void ClosePlaceFirstPanel();
+    void ShowNotHoldingPanel();
+    void CloseNotHoldingPanel();
+    void ShowFirstOrderCompletePanel();
+    void CloseFirstOrderCompletePanel();
+    // The phone's order timer: opens to (1,1,1), collapses sideways to (0,1,1).
+    void ShowMobileOrderTimmerPanel();
+    void CloseMobileOrderTimmerPanel();
+
+    // ---- pause and scene changes ----
+    void PauseGame();
+    void ResumeGame();
+    // Both run the loading bar first; a press while a load is under way is ignored.
+    void RestartGame();
+    void HomeGame();
+    bool isLoadingScene() const { return loadingScene_; }
+
+    // ---- other handlers ----
+    // A rewarded video that pays kRewardCoins when the ad manager grants it.
+    void GiveReward();
+    void PopSound();
+
+    // ---- player modes (ui_manager_modes.cpp) ----
+    void ToggleBikeMode();
+    void ToggleVan();
+    void PlayerOnBikeMobile();
+    engine::Routine FadeAndSwitch(bool isOnBike);
+    engine::Routine StopBike();
+    engine::Routine FadeAndVanSwitch(bool isVanMode);
+    engine::Routine StopVan();
+    void EnableVanMode();
+    void DisableVanMode();
+    // A mount, dismount or van switch is under way (a press meanwhile is ignored).
+    bool isSwitching() const { return switching_; }
+
     void Awake() override;
+    void Start() override;
     void Inspect(engine::Inspector& in) override;
+
+private:
+    using Close = void (UIManager::*)();
+    void OpenPopup(engine::RectTransform* panel, Close close);
+    void ClosePopup(engine::RectTransform* panel);
+    void RunLoadingBar(std::function<void()> onFilled);
+    void LoadWhenFilled(std::string scene);
+    engine::Routine Fade(float alpha);
+
+    bool loadingScene_ = false;
+    bool switching_ = false;
 };

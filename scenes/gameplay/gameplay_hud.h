@@ -4,9 +4,18 @@
 // elements the rest of the scene wires to its own components (the bikes' hold buttons, the
 // throttle's pointer events, the van's pedals, the shop rows, the fuel markers). A field the
 // builder leaves null is simply not wired.
+//
+// Layout, in reference pixels: the coin counter, the video reward and the minimap top left; the
+// pause button top right; the fuel gauge and the order timer top centre; the phone button on the
+// right edge above the drive controls; the vehicle and order actions in one row of three slots at
+// the bottom centre (bag | get on/off, van in/out | pick up, deliver), between the drive
+// controls; the pop-ups in the middle; the fade, the pause panel and the loading panel over it
+// all. Paths of the buttons a script clicks are in kHud... below.
 #include <array>
 #include <vector>
 
+class OnFootJoystick;
+class ThirdPersonController;
 class UIManager;
 
 namespace engine {
@@ -15,6 +24,7 @@ class GameObject;
 class NavigationMarker;
 class NavigationMarkerSystem;
 class Text;
+class Transform;
 class World;
 }  // namespace engine
 
@@ -59,6 +69,12 @@ struct GameplayHud {
     engine::GameObject* playerUI = nullptr;  // the on-foot controls: joystick, drag area, view toggle
     engine::GameObject* vanUI = nullptr;     // the van's pedals; hidden at start
     engine::Button* onFootViewToggle = nullptr;  // GameManager::ThirdPersonCameraToggle
+    engine::GameObject* dragArea = nullptr;      // see-through, behind every on-foot button (CameraDragArea)
+    OnFootJoystick* joystick = nullptr;          // on UIManager.playerJoyStick; the scene sets its character
+
+    // ---- the order cycle's HUD texts, inside UIManager.mobileOrderTimmerPanel ----
+    engine::Text* orderStatusText = nullptr;
+    engine::Text* orderTimerText = nullptr;
 
     // ---- on-screen navigation markers: the system the hub switches between views, and the
     // markers shown when the fuel runs low (GameManager.HudItem), one per fuel pump; the scene
@@ -72,6 +88,32 @@ struct GameplayHud {
     engine::GameObject* congratsPanel = nullptr;
 };
 
+// Paths of the HUD's buttons, for scripts and tests (World::Find finds shown objects only).
+inline constexpr const char* kHudSwitchButton = "HUD/SwitchButton";
+inline constexpr const char* kHudVanSwitchButton = "HUD/VanSwitchButton";
+inline constexpr const char* kHudPhoneButton = "HUD/PhoneButton";
+inline constexpr const char* kHudPlaceInBagButton = "HUD/PlaceInBagButton";
+inline constexpr const char* kHudVanPlaceInBagButton = "HUD/VanPlaceInBagButton";
+inline constexpr const char* kHudPickUpOrderButton = "HUD/PickUpOrderButton";
+inline constexpr const char* kHudDeliverOrderButton = "HUD/DeliverOrderButton";
+inline constexpr const char* kHudPauseButton = "HUD/TopBar/PauseButton";
+inline constexpr const char* kHudRewardButton = "HUD/TopBar/RewardButton";
+inline constexpr const char* kHudResumeButton = "HUD/PausePanel/Box/ResumeButton";
+inline constexpr const char* kHudRestartButton = "HUD/PausePanel/Box/RestartButton";
+inline constexpr const char* kHudHomeButton = "HUD/PausePanel/Box/HomeButton";
+inline constexpr const char* kHudPauseRewardButton = "HUD/PausePanel/Box/RewardButton";
+
 GameplayHud BuildGameplayHud(engine::World& world);
+// The on-foot controls drive the walking character, once the scene has made it.
+void ConnectHudToPlayer(const GameplayHud& hud, ThirdPersonController* walker);
+
+namespace hud_detail {
+// The pieces of the builder (gameplay_hud_*.cpp); each fills in its part of the hub and `hud`.
+void BuildModeControls(engine::World& world, engine::Transform* canvas, GameplayHud& hud);
+void BuildActions(engine::World& world, engine::Transform* canvas, GameplayHud& hud);
+void BuildHints(engine::World& world, engine::Transform* canvas, UIManager& ui);
+void BuildPopups(engine::World& world, engine::Transform* canvas, GameplayHud& hud);
+void BuildOverlays(engine::World& world, engine::Transform* canvas, UIManager& ui);
+}  // namespace hud_detail
 
 }  // namespace scenes::gameplay

@@ -24,6 +24,7 @@ void BuildGameplayScene(World& world) {
     const gameplay::GameplayHud hud = gameplay::BuildGameplayHud(world);
     const gameplay::Vehicles vehicles = gameplay::BuildVehicles(world, places, hud);
     const gameplay::PlayerParts player = gameplay::BuildPlayer(world, places);
+    gameplay::ConnectHudToPlayer(hud, player.controller);
     gameplay::WireManagers(world, places, vehicles, player, hud);
 }
 

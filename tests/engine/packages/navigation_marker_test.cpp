@@ -137,6 +137,36 @@ TEST_F(MarkerFixture, SwitchedOnAndOffAndHiddenWithoutAViewpoint) {
     }
 }
 
+TEST(NavigationMarker, AuthoredOffShowsNothingUntilSwitchedOn) {
+    World world;
+    world.GetSystem<GraphicsSystem>().setScreenSize(1280, 720);
+    GameObject* camGo = world.CreateGameObject("Player Camera");
+    auto* camera = camGo->AddComponent<Camera>();
+    Transform* target = world.CreateGameObject("Pump")->transform();
+    target->setPosition({0, 0, 10});
+    NavigationMarker* marker = nullptr;
+    Image* icon = nullptr;
+    {
+        SceneBuildScope build(world);
+        GameObject* hud = world.CreateGameObject("HUD");
+        hud->AddComponent<RectTransform>();
+        hud->AddComponent<Canvas>();
+        hud->AddComponent<NavigationMarkerSystem>()->playerCamera = camera;
+        GameObject* m = world.CreateGameObject("Pump Marker", hud->transform());
+        m->AddComponent<RectTransform>()->setSizeDelta({40, 40});
+        icon = m->AddComponent<Image>();
+        marker = m->AddComponent<NavigationMarker>();
+        marker->worldOffset = Vector3::zero();
+        marker->target = target;
+        marker->setEnabled(false);
+    }
+    world.Step(kFrame);
+    EXPECT_FALSE(icon->enabled()) << "switched off in the scene: nothing drawn";
+    marker->setEnabled(true);
+    world.Step(kFrame);
+    EXPECT_TRUE(icon->enabled()) << "the first switch-on shows it";
+}
+
 TEST_F(MarkerFixture, FollowsTheCameraItIsGivenThisFrame) {
     Place({0, 0, 10});
     // The view turns to the right in the same frame: the target is now left of the centre.
