@@ -80,8 +80,16 @@ public:
     void UpdateItemUI(int index);
     // The panel's coin display from the stored balance.
     void UpdateCashUI();
-    // The buy button's action: bought in the next step of the shop; until then it only logs.
+    // The buy button's action: takes the price from the balance, stores the ownership, shows
+    // the congratulation panel and equips the vehicle (shop_panel.cpp).
     void PurchaseWithCash(int index);
+    // The unlock by a rewarded video: the grant comes from the ad manager, never without an ad.
+    void PurchaseWithAds(int index);
+    void ShowRewardedAd(int index);
+    void OnAdWatchedSuccess(int index);
+    void AddCash(int amount);
+    void ResetAllPurchases();
+    void CloseCongratsPanel();
 
     int rowCount() const { return static_cast<int>(vehicles.size()); }
     bool IsRow(int index) const { return index >= 0 && index < rowCount(); }

@@ -1,6 +1,8 @@
-// The vehicle shop panel's rows: each row's price or "Owned", its buy and equip buttons, its
-// equipped mark and the panel's coin display. The buttons are wired here at run time, so a
-// second InitializeShop replaces the actions instead of adding more.
+// The vehicle shop panel: the rows (each row's price or "Owned", its buy and equip buttons, its
+// equipped mark and the panel's coin display), buying with coins, the unlock by a rewarded video
+// and the congratulation panel; and the HUD's shop button, which opens the panel only between
+// orders. The row buttons are wired here at run time, so a second InitializeShop replaces the
+// actions instead of adding more.
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -8,10 +10,15 @@
 #include "engine/core/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/AdsScripts/ads_manager.h"
 #include "game/Scripts/shop_manager.h"
 #include "game/Scripts/ui_manager.h"
 
+using engine::Log::Str;
+
 namespace {
+
+constexpr const char* kShopHintKey = "Get_Fast_Vehicle";
 
 void SetShown(engine::Component* c, bool shown) {
     if (c) c->gameObject()->SetActive(shown);
@@ -25,7 +32,19 @@ void SetEquipLabel(engine::Button& button, const char* label, bool interactable)
     button.setInteractable(interactable);
 }
 
+int Balance() { return engine::Prefs().GetInt(UIManager::kCashKey, 0); }
+
+// TODO(extras): UIManager::SpendCoin once the HUD's wallet is in.
+void Spend(int coins) { engine::Prefs().SetInt(UIManager::kCashKey, Balance() - coins); }
+
+// TODO(extras): FoodDeliveryManager::acceptOrder once the order cycle is in.
+bool OrderRunning() { return false; }
+// TODO(extras): UIManager::ShowFirstOrderCompletePanel once the HUD's pop-ups are in.
+void ShowOrderRunningPopup(UIManager&) {}
+
 }  // namespace
+
+// ---- the rows --------------------------------------------------------------------------------
 
 void ShopManager::InitializeShop() {
     for (int i = 0; i < rowCount(); ++i) {
@@ -66,11 +85,96 @@ void ShopManager::UpdateItemUI(int index) {
 }
 
 void ShopManager::UpdateCashUI() {
-    if (engine::Text* cash = cashText.get()) cash->setText(std::to_string(engine::Prefs().GetInt(UIManager::kCashKey, 0)));
+    if (engine::Text* cash = cashText.get()) cash->setText(std::to_string(Balance()));
 }
 
-// Buying is the shop panel's next step; the rows already offer the button.
+// ---- buying ----------------------------------------------------------------------------------
+
 void ShopManager::PurchaseWithCash(int index) {
     if (!IsRow(index)) return;
-    if (vehicles[static_cast<size_t>(index)].isPurchased) engine::Log::Info("Already purchased!");
+    VehicleItem& row = vehicles[static_cast<size_t>(index)];
+    if (row.isPurchased) {
+        engine::Log::Info("Already purchased!");
+        return;
+    }
+    if (Balance() < row.cashPrice) {
+        engine::Log::Info(Str("Not enough cash! Need: ", row.cashPrice));
+        if (UIManager* ui = UIManager::Instance.get()) SetShown(ui->lowCashPanel, true);
+        return;
+    }
+    Spend(row.cashPrice);
+    row.isPurchased = true;
+    UpdateCashUI();
+    SavePlayerData();  // flushes the new balance with the ownership
+    if (engine::Text* price = row.priceText.get()) price->setText("Owned");
+    engine::Log::Info("Purchased: " + row.vehicleName);
+    SetShown(congratsPanel, true);
+    if (static_cast<size_t>(index) < congratsPanelImage.size()) SetShown(congratsPanelImage[static_cast<size_t>(index)], true);
+    EquipVehicle(index);
 }
+
+void ShopManager::PurchaseWithAds(int index) {
+    if (!IsRow(index)) return;
+    if (vehicles[static_cast<size_t>(index)].isPurchased) {
+        engine::Log::Info("Already purchased!");
+        return;
+    }
+    ShowRewardedAd(index);
+}
+
+// The unlock waits for a rewarded video the ad manager grants; without an ad manager nothing is
+// unlocked, so a vehicle is never given away for an ad that was not watched.
+void ShopManager::ShowRewardedAd(int index) {
+    if (!IsRow(index)) return;
+    engine::Log::Info("Showing Ad for: " + vehicles[static_cast<size_t>(index)].vehicleName);
+    if (Ads_Manager* ads = Ads_Manager::instance.get())
+        ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, [this, index] { OnAdWatchedSuccess(index); }));
+}
+
+void ShopManager::OnAdWatchedSuccess(int index) {
+    if (!IsRow(index)) return;
+    VehicleItem& row = vehicles[static_cast<size_t>(index)];
+    row.isPurchased = true;
+    SavePlayerData();
+    engine::Log::Info("Unlocked via Ad: " + row.vehicleName);
+    EquipVehicle(index);
+}
+
+void ShopManager::AddCash(int amount) {
+    playerCash += amount;
+    UpdateCashUI();
+    SavePlayerData();
+}
+
+// Also deletes the main menu's character ownership: the two share the keys.
+void ShopManager::ResetAllPurchases() {
+    engine::PreferenceStore& prefs = engine::Prefs();
+    for (int i = 0; i < rowCount(); ++i) {
+        VehicleItem& row = vehicles[static_cast<size_t>(i)];
+        row.isPurchased = false;
+        prefs.DeleteKey(OwnedKey(i));
+        SetShown(row.vehiclePrefab, false);
+    }
+    equippedVehicleIndex = kNoVehicle;
+    prefs.SetInt(kEquippedVehicleKey, kNoVehicle);
+    prefs.Save();
+    InitializeShop();
+    UpdateCashUI();
+}
+
+void ShopManager::CloseCongratsPanel() {
+    if (UIManager* ui = UIManager::Instance.get()) SetShown(ui->shopPanel, false);
+    SetShown(congratsPanel, false);
+}
+
+// ---- the HUD's shop button -------------------------------------------------------------------
+
+void UIManager::ShowShopPanel() {
+    if (OrderRunning()) ShowOrderRunningPopup(*this);
+    else SetShown(shopPanel, true);
+    engine::Prefs().SetInt(kShopHintKey, 1);
+    engine::Prefs().Save();
+    SetShown(tap_GetFastVehicle, false);
+}
+
+void UIManager::HideShopPanel() { SetShown(shopPanel, false); }

@@ -165,6 +165,16 @@ public:
     // A mount, dismount or van switch is under way (a press meanwhile is ignored).
     bool isSwitching() const { return switching_; }
 
+    // ---- fuel refill (fuel_refill.cpp) ----
+    void FuelRefillWithCash();
+    void FuelRefillWithAd();
+    void FuelOnAd();
+    void CloseFuelPumpPanel();
+    void UNFreezeBike();
+    // ---- the vehicle shop panel (shop_panel.cpp) ----
+    void ShowShopPanel();
+    void HideShopPanel();
+
     void Awake() override;
     void Start() override;
     void Inspect(engine::Inspector& in) override;

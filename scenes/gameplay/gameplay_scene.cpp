@@ -5,6 +5,7 @@
 #include "scenes/bike_test/bike_builder.h"
 #include "scenes/common/kit.h"
 #include "scenes/gameplay/city_builder.h"
+#include "scenes/gameplay/gameplay_extras.h"
 #include "scenes/gameplay/gameplay_hud.h"
 
 namespace scenes {
@@ -26,6 +27,7 @@ void BuildGameplayScene(World& world) {
     const gameplay::PlayerParts player = gameplay::BuildPlayer(world, places);
     gameplay::ConnectHudToPlayer(hud, player.controller);
     gameplay::WireManagers(world, places, vehicles, player, hud);
+    gameplay::BuildExtras(world, places, player, hud);
 }
 
 void RegisterGameplayScene(SceneRegistry& registry) { registry.Add(kGameplaySceneName, BuildGameplayScene); }
