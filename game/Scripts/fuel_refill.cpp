@@ -22,11 +22,6 @@ namespace {
 
 constexpr int kRefillPrice = 5;
 
-// TODO(extras): UIManager::SpendCoin once the HUD's wallet is in.
-void SpendCoins(UIManager&, int coins) {
-    engine::Prefs().SetInt(UIManager::kCashKey, engine::Prefs().GetInt(UIManager::kCashKey, 0) - coins);
-}
-
 // The low-fuel icon without a bike to clear the alert of (a van is equipped).
 void HideFuelIcon(UIManager& ui) {
     if (engine::Image* icon = ui.fuelIndicator.get()) {
@@ -71,7 +66,7 @@ void UIManager::FuelRefillWithCash() {
         if (engine::GameObject* panel = lowCashPanel.get()) panel->SetActive(true);
         return;
     }
-    if (GameManager::Equipped().bike) SpendCoins(*this, kRefillPrice);  // a van fills up free
+    if (GameManager::Equipped().bike) SpendCoin(kRefillPrice);  // a van fills up free
     FillEquippedTank(*this);
     CloseFuelPumpPanel();
     FinishRefill(*this);

@@ -34,13 +34,8 @@ void SetEquipLabel(engine::Button& button, const char* label, bool interactable)
 
 int Balance() { return engine::Prefs().GetInt(UIManager::kCashKey, 0); }
 
-// TODO(extras): UIManager::SpendCoin once the HUD's wallet is in.
-void Spend(int coins) { engine::Prefs().SetInt(UIManager::kCashKey, Balance() - coins); }
-
 // TODO(extras): FoodDeliveryManager::acceptOrder once the order cycle is in.
 bool OrderRunning() { return false; }
-// TODO(extras): UIManager::ShowFirstOrderCompletePanel once the HUD's pop-ups are in.
-void ShowOrderRunningPopup(UIManager&) {}
 
 }  // namespace
 
@@ -102,7 +97,8 @@ void ShopManager::PurchaseWithCash(int index) {
         if (UIManager* ui = UIManager::Instance.get()) SetShown(ui->lowCashPanel, true);
         return;
     }
-    Spend(row.cashPrice);
+    if (UIManager* ui = UIManager::Instance.get()) ui->SpendCoin(row.cashPrice);
+    else engine::Prefs().SetInt(UIManager::kCashKey, Balance() - row.cashPrice);
     row.isPurchased = true;
     UpdateCashUI();
     SavePlayerData();  // flushes the new balance with the ownership
@@ -170,7 +166,7 @@ void ShopManager::CloseCongratsPanel() {
 // ---- the HUD's shop button -------------------------------------------------------------------
 
 void UIManager::ShowShopPanel() {
-    if (OrderRunning()) ShowOrderRunningPopup(*this);
+    if (OrderRunning()) ShowFirstOrderCompletePanel();
     else SetShown(shopPanel, true);
     engine::Prefs().SetInt(kShopHintKey, 1);
     engine::Prefs().Save();

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/Scripts/bike_data.h"
+#include "game/Scripts/camera_follow.h"
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/sound_manager.h"
 #include "game/Scripts/third_person_controller.h"
@@ -88,7 +89,7 @@ void PlacePlayerAt(const GameManager& hub, engine::Transform* exit) {
     if (!player || !exit) return;
     player->transform()->setPosition(exit->position());
     player->transform()->setRotation(exit->rotation());
-    // the follow camera is placed here
+    if (CameraFollow* view = hub.playerFollowCamera.get()) view->PlaceBehindPlayer();
 }
 
 // A parked bike must not ride off on the walking keys: its input is off while nobody sits on

@@ -29,7 +29,7 @@ CameraFollow* BuildFollowCamera(World& world, const PlayerParts& player, const G
     follow->x = player.player->transform()->eulerAngles().y;
     if (GameObject* managers = world.Find("Managers/GameManager"))
         if (auto* hub = managers->GetComponent<GameManager>()) hub->playerFollowCamera = follow;
-    (void)hud;
+    if (GameObject* area = hud.dragArea) area->AddComponent<CameraDragArea>()->cameraFollow = follow;
     return follow;
 }
 
