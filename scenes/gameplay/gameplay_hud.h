@@ -72,7 +72,8 @@ struct GameplayHud {
     engine::GameObject* dragArea = nullptr;      // see-through, behind every on-foot button (CameraDragArea)
     OnFootJoystick* joystick = nullptr;          // on UIManager.playerJoyStick; the scene sets its character
 
-    // ---- the order cycle's HUD texts, inside UIManager.mobileOrderTimmerPanel ----
+    // ---- the order cycle's HUD texts: the status line ("HUD/OrderStatus") and the countdown
+    // inside UIManager.mobileOrderTimmerPanel ----
     engine::Text* orderStatusText = nullptr;
     engine::Text* orderTimerText = nullptr;
 

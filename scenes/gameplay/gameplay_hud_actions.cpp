@@ -77,7 +77,7 @@ void BuildHints(World& world, Transform* canvas, UIManager& ui) {
     ui.tapToPickOrder = Hint(world, "PickOrderHint", t, kit::Pinned(kBottom, 175, 176, 330, 44), "Take the food from the cook");
     // Beside the phone button, and under the order timer for the phone's own hint.
     ui.tapToMobile = Hint(world, "PhoneHint", t, kit::Pinned(kit::anchor::kRight, -200, 20, 250, 44), "Tap the phone");
-    ui.acceptOrder = Hint(world, "AcceptOrderHint", t, kit::Pinned(kit::anchor::kTop, 0, -144, 400, 44),
+    ui.acceptOrder = Hint(world, "AcceptOrderHint", t, kit::Pinned(kit::anchor::kTop, 0, -166, 400, 44),
                           "Accept the order on the phone");
     // The on-foot tutorial: the drag first, then the joystick.
     ui.mobileDrag = Hint(world, "DragHint", t, kit::Centred(380, 44, 180, -80), "Drag here to look around");

@@ -41,8 +41,8 @@ void BuildOnFoot(World& world, Transform* canvas, GameplayHud& hud) {
     Image* drag = kit::Panel(world, "DragArea", t, kit::Stretched({512, 0}, {0, 0}), {0, 0, 0, 0});
     hud.dragArea = drag->gameObject();
 
-    Image* base = kit::Panel(world, "Joystick", t, kit::BottomLeft(60, 60, 220, 220), {0.1f, 0.1f, 0.12f, 0.35f});
-    Image* knob = kit::Panel(world, "Knob", base->transform(), kit::Centred(96, 96), {1, 1, 1, 0.55f});
+    Image* base = kit::Panel(world, "Joystick", t, kit::BottomLeft(60, 60, 220, 220), {0.1f, 0.1f, 0.12f, 0.5f});
+    Image* knob = kit::Panel(world, "Knob", base->transform(), kit::Centred(96, 96), {1, 1, 1, 0.7f});
     knob->setRaycastTarget(false);
     kit::Label(world, "Label", knob->transform(), kit::Inset(0), "Walk", {22, kit::colour::kTextDark});
     auto* joystick = base->gameObject()->AddComponent<OnFootJoystick>();

@@ -30,16 +30,21 @@ RectTransform* Popup(World& world, const char* name, Transform* parent, const ch
     return panel->gameObject()->GetComponent<RectTransform>();
 }
 
+// The order cycle's status line, always there, and its countdown in the timer panel under it,
+// collapsed sideways until an order runs.
 void BuildOrderTimer(World& world, Transform* canvas, GameplayHud& hud) {
-    Image* panel = kit::Panel(world, "OrderTimerPanel", canvas, kit::Pinned(kit::anchor::kTop, 0, -66, 440, 64),
+    Image* strip = kit::Panel(world, "OrderStatus", canvas, kit::Pinned(kit::anchor::kTop, 0, -64, 480, 38),
+                              kit::colour::kPanel);
+    strip->setRaycastTarget(false);
+    // What the cycle says before its first offer.
+    hud.orderStatusText = kit::Label(world, "Text", strip->transform(), kit::Inset(2), "Waiting for new order...",
+                                     {22, kit::colour::kText});
+
+    Image* panel = kit::Panel(world, "OrderTimerPanel", canvas, kit::Pinned(kit::anchor::kTop, 0, -108, 200, 50),
                               kit::colour::kPanel);
     panel->setRaycastTarget(false);
-    Transform* t = panel->transform();
-    hud.orderStatusText = kit::Label(world, "Status", t, kit::Pinned(kit::anchor::kLeft, 16, 0, 300, 50), "",
-                                     {22, kit::colour::kText, TextAnchor::MiddleLeft});
-    hud.orderTimerText = kit::Label(world, "Timer", t, kit::Pinned(kit::anchor::kRight, -16, 0, 100, 50), "",
-                                    {30, kit::colour::kWarning, TextAnchor::MiddleRight});
-    t->setLocalScale({0, 1, 1});  // collapsed until an order runs
+    hud.orderTimerText = kit::Label(world, "Timer", panel->transform(), kit::Inset(2), "", {32, kit::colour::kWarning});
+    panel->transform()->setLocalScale({0, 1, 1});
     hud.ui->mobileOrderTimmerPanel = panel->gameObject()->GetComponent<RectTransform>();
 }
 
