@@ -65,7 +65,7 @@ void BuildTutorialHands(const GameplayHud& hud) {
 // Hidden until F3; it keeps the frame-rate target the hub sets (60) and takes no touches.
 void BuildPerformanceOverlay(World& world) {
     GameObject* canvas = kit::ScreenCanvas(world, MobileFPSDisplay::kCanvasName, {.sortingOrder = 9999});
-    Text* text = kit::Label(world, MobileFPSDisplay::kTextName, canvas->transform(), kit::TopLeft(0, 0, 300, 110), "",
+    Text* text = kit::Label(world, MobileFPSDisplay::kTextName, canvas->transform(), kit::TopLeft(0, 0, 300, 80), "",
                             {18, kit::colour::kText, TextAnchor::UpperLeft});
     text->gameObject()->SetActive(false);
     GameObject* host = kit::Make(world, "PerformanceOverlay", canvas->transform());
@@ -73,7 +73,7 @@ void BuildPerformanceOverlay(World& world) {
     overlay->fpsText = text;
     overlay->showFPS = false;
     overlay->fontSize = 18;
-    overlay->offset = {16, -96};  // below the coin counter
+    overlay->offset = {16, -296};  // below the minimap
     host->AddComponent<PerformanceOverlayKey>()->display = overlay;
 }
 

@@ -17,7 +17,7 @@ void BuildFuelPanels(World& world, const GameplayHud& hud) {
     if (!ui) return;
     Transform* canvas = ui->transform();
 
-    Image* panel = kit::Panel(world, "FuelPanel", canvas, kit::Centred(560, 300, 0, 40), style::kPanelFill);
+    Image* panel = kit::Panel(world, "FuelPanel", canvas, kit::Centred(560, 300, -60, 40), style::kPanelFill);
     Transform* p = panel->transform();
     kit::Label(world, "Title", p, kit::TopLeft(0, -18, 560, 44), "Fuel pump", {32, kit::colour::kWarning});
     kit::Label(world, "Info", p, kit::TopLeft(0, -66, 560, 36), "Fill the tank to ride on.", {22});

@@ -175,4 +175,27 @@ TEST_F(GameplayFuel, ClosingThePumpPanelReleasesTheBikeButLeavesItEmpty) {
     EXPECT_FALSE(Equipped().bike->bikeInputProvider->enabled());
 }
 
+// The stop points on the main road brake once per pass and hand over to the next one.
+TEST_F(GameplayFuel, AVanAtAStopPointIsHeldForASecondAndAHalfThenTheNextPointIsArmed) {
+    Load(7);
+    GameObject* first = world.Find("City/StopPoints/StopPoint_0");
+    ASSERT_NE(first, nullptr);
+    StopVehicle* stop = first->GetComponent<StopVehicle>();
+    GameObject* next = stop->triggerAreaOn.get();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->activeSelf());
+    GameManager::instance->vanUI->SetActive(true);
+
+    TeleportObject(*Equipped().object(), first->transform()->position() + Vector3(0, -1.2f, 0));
+    ads.Run(0.2);
+    EXPECT_TRUE(stop->isFuelTrigger);
+    EXPECT_EQ(Damping(), 20.0f);
+    EXPECT_FALSE(GameManager::instance->vanUI->activeSelf());
+    EXPECT_TRUE(ui->vanSwitchBtn->activeSelf());
+    ads.Run(1.4);
+    EXPECT_EQ(Damping(), 0.0f);
+    EXPECT_FALSE(first->activeSelf()) << "done: the point hides itself";
+    EXPECT_TRUE(next->activeSelf()) << "and arms the next";
+}
+
 }  // namespace
