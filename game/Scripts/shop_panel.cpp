@@ -165,9 +165,15 @@ void ShopManager::CloseCongratsPanel() {
 
 // ---- the HUD's shop button -------------------------------------------------------------------
 
+// The panel's coin text is refreshed on opening: deliveries and videos change the balance
+// while the shop is closed, and a stale figure would tell the player they cannot afford a row.
 void UIManager::ShowShopPanel() {
-    if (OrderRunning()) ShowFirstOrderCompletePanel();
-    else SetShown(shopPanel, true);
+    if (OrderRunning()) {
+        ShowFirstOrderCompletePanel();
+    } else {
+        if (ShopManager* shop = ShopManager::instance.get()) shop->UpdateCashUI();
+        SetShown(shopPanel, true);
+    }
     engine::Prefs().SetInt(kShopHintKey, 1);
     engine::Prefs().Save();
     SetShown(tap_GetFastVehicle, false);

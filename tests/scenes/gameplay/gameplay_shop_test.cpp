@@ -69,6 +69,7 @@ TEST_F(GameplayShop, RefusesOneCoinShortBuysAtThePriceAndTheVehicleIsStillThereA
         ASSERT_TRUE(run.sim.Click(run.sim.world().Find("HUD/PlayerUI/ShopButton")));
         run.sim.Frame();
         ASSERT_TRUE(ui.shopPanel->activeSelf());
+        EXPECT_EQ(run.shop().cashText->text(), "1999") << "the balance as it is now";
         EXPECT_EQ(run.prefs.GetInt(UIManager::kGetFastVehicleKey, 0), 1);
         EXPECT_FALSE(ui.tap_GetFastVehicle->activeSelf());
 
