@@ -4,13 +4,16 @@
 #include "engine/core/world.h"
 #include "scenes/bike_test/bike_test_scene.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/menu/menu_scene.h"
 #include "scenes/rider/rider_demo_scenes.h"
 #include "scenes/showcase/showcase_scene.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::SceneRegistry& registry) {
-    // The first scene is what the play command opens.
+    // The first scene (the consent splash) goes in front of the menu, which the game then loads
+    // by build index 1; until it exists the menu is first.
+    RegisterMenuScene(registry);
     RegisterGameplayScene(registry);
     RegisterBikeTestScene(registry);
     RegisterShowcaseScene(registry);

@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release
-exec build/release/app/rider "$@"
+# The menu by name: the first scene of the build list changes as scenes are added in front.
+exec build/release/app/rider --scene MianMenu "$@"
