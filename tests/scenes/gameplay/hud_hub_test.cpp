@@ -153,6 +153,7 @@ TEST_F(HudHub, RestartFromThePausePanelReloadsOnceAfterTheBar) {
 }
 
 TEST_F(HudHub, HomeWithoutTheMenuInTheBuildListStaysInTheGame) {
+    scenes::RegisterGameplayScene(sim.world().scenes());  // a build list without the menu
     Load();
     ui->PauseGame();
     const int loads = Loads();
@@ -169,7 +170,7 @@ TEST_F(HudHub, HomeWithoutTheMenuInTheBuildListStaysInTheGame) {
 }
 
 TEST_F(HudHub, HomeLoadsTheMenuOnceAfterTheBarEvenWhenPaused) {
-    scenes::RegisterScenes(sim.world().scenes());
+    scenes::RegisterGameplayScene(sim.world().scenes());  // the menu is a marker here
     sim.world().scenes().Add(kMenu, [](World& world) { world.CreateGameObject("MenuMarker"); });
     Load();
     ui->PauseGame();
