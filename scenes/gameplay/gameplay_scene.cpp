@@ -7,6 +7,7 @@
 #include "scenes/gameplay/city_builder.h"
 #include "scenes/gameplay/gameplay_extras.h"
 #include "scenes/gameplay/gameplay_hud.h"
+#include "scenes/gameplay/gameplay_orders.h"
 
 namespace scenes {
 
@@ -27,6 +28,7 @@ void BuildGameplayScene(World& world) {
     const gameplay::PlayerParts player = gameplay::BuildPlayer(world, places);
     gameplay::ConnectHudToPlayer(hud, player.controller);
     gameplay::WireManagers(world, places, vehicles, player, hud);
+    gameplay::BuildOrders(world, places, vehicles, player, hud);
     gameplay::BuildExtras(world, places, player, hud);
 }
 

@@ -1,0 +1,154 @@
+// The orders wired onto the city: the cycle and its records, a pickup on each restaurant and a
+// hand-over on each customer, the areas in front of them, the bikes' bags and the vans' doors,
+// and the people's walk and carry pose.
+#include "scenes/gameplay/gameplay_orders.h"
+
+#include <cctype>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/packages/minimap_item.h"
+#include "engine/packages/outline_highlight.h"
+#include "game/Scripts/deliver_bag_trigger.h"
+#include "game/Scripts/deliver_point.h"
+#include "game/Scripts/food_delivery_manager.h"
+#include "game/Scripts/pick_up_point.h"
+#include "game/Scripts/square_region_creator.h"
+#include "game/Scripts/third_person_controller.h"
+#include "scenes/common/kit.h"
+
+namespace scenes::gameplay {
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kRestaurantMapColour{1.0f, 0.8f, 0.1f, 1};
+constexpr Color kCustomerMapColour{0.3f, 0.95f, 0.45f, 1};
+
+Outline* AddOutline(GameObject* object, const Color& colour) {
+    if (!object) return nullptr;
+    auto* outline = object->AddComponent<Outline>();
+    outline->setOutlineColor(colour);
+    outline->setOutlineWidth(0.04f);
+    outline->setEnabled(false);
+    return outline;
+}
+
+void MapIcon(GameObject* place, const Color& colour) {
+    auto* icon = place->AddComponent<MinimapItem>();
+    icon->color = colour;
+    icon->size = 9;
+}
+
+// A child found by name below `root`, with a warning when the model lacks it.
+Transform* Part(Transform* root, const char* name) {
+    Transform* found = root ? root->Find(name) : nullptr;
+    if (!found) Log::Warning(Log::Str("Orders: '", root ? root->gameObject()->name() : "?", "' has no part '", name, "'"));
+    return found;
+}
+
+void WirePickup(const RestaurantPlace& r, int i) {
+    auto* pickup = r.pickup->AddComponent<PickUpPoint>();
+    pickup->characterOutline = AddOutline(r.cook.root, kRestaurantMapColour);
+    pickup->TriggerParticle = r.triggerParticle;
+    pickup->character = r.cook.root;
+    pickup->characterAnimator = r.cook.animator;
+    pickup->food_bag = r.cookFoodBag;
+    pickup->characterArrow = r.cookArrow;
+    pickup->targetPoint = r.walkTarget;
+    pickup->characteratype = i % 2 == 0 ? Character::Male : Character::Female;
+    if (r.cook.animator) GiveWalkAndCarry(*r.cook.animator, true);
+    r.area->AddComponent<SquareRegionCreator>();
+    MapIcon(r.pickup, kRestaurantMapColour);
+}
+
+void WireCustomer(const CustomerPlace& c, int i) {
+    auto* deliver = c.zone->AddComponent<DeliverPoint>();
+    deliver->triggerArea = c.zone;
+    deliver->characterOutline = AddOutline(c.customer.root, kCustomerMapColour);
+    deliver->character = c.customer.root;
+    deliver->characterAnimator = c.customer.animator;
+    deliver->food_bag = c.customerFoodBag;
+    deliver->characterArrow = c.customerArrow;
+    deliver->targetPoint = c.walkTarget;
+    deliver->deliverCharacterType = i % 2 == 0 ? DeliverCharacter::Female : DeliverCharacter::Male;
+    if (c.customer.animator) GiveWalkAndCarry(*c.customer.animator, false);
+    c.area->AddComponent<SquareRegionCreatorDeliver>();
+    MapIcon(c.deliverPoint, kCustomerMapColour);
+}
+
+MissionData Mission(const MissionPlaces& m) {
+    MissionData d;
+    d.pickUpPoint = m.restaurant.pickup;
+    d.pickUpDestinationPoint = m.restaurant.destination;
+    d.pickPointArrow = m.restaurant.pickPointArrow;
+    d.deliverPoint = m.customer.deliverPoint;
+    d.devliverDestinationPoint = m.customer.destination;
+    d.deliverArrow = m.customer.deliverArrow;
+    d.deliverPointingArrow = m.deliverPointingArrow;
+    return d;
+}
+
+void WireBikeBag(GameObject* bag) {
+    if (!bag) return;
+    Transform* zone = Part(bag->transform(), "BagZone");
+    if (!zone) return;
+    auto* trigger = zone->gameObject()->AddComponent<DeliverBagTrigger>();
+    if (Transform* box = Part(bag->transform(), "Box")) trigger->deliverBadOutine = AddOutline(box->gameObject(), {1.0f, 0.95f, 0.4f, 1});
+    trigger->bag_Open = Part(bag->transform(), "BagLid");
+    if (Transform* food = Part(bag->transform(), "BagFood")) trigger->food_Bag = food->gameObject();
+}
+
+void WireVanDoors(GameObject* doors) {
+    if (!doors) return;
+    Transform* zone = Part(doors->transform(), "RearDoorZone");
+    if (!zone) return;
+    auto* trigger = zone->gameObject()->AddComponent<VanDeliverTrigger>();
+    trigger->door1 = Part(doors->transform(), "RearDoor_Left");
+    trigger->door2 = Part(doors->transform(), "RearDoor_Right");
+    if (Transform* food = Part(doors->transform(), "VanFood")) trigger->foodBag = food->gameObject();
+    // The doors' own highlight: both leaves, under their hinges.
+    trigger->vanDoor = AddOutline(doors, {1.0f, 0.95f, 0.4f, 1});
+}
+
+}  // namespace
+
+std::string DisplayName(const char* placeName) {
+    std::string out;
+    for (const char* p = placeName; p && *p; ++p) {
+        if (p != placeName && std::isupper(static_cast<unsigned char>(*p))) out += ' ';
+        out += *p;
+    }
+    return out;
+}
+
+FoodDeliveryManager* BuildOrders(World& world, const CityPlaces& places, const Vehicles& vehicles,
+                                 const PlayerParts& player, const GameplayHud& hud) {
+    GameObject* root = kit::Node(world, "Orders", nullptr);
+    auto* orders = root->AddComponent<FoodDeliveryManager>();
+    for (int i = 0; i < kOrderCount; ++i) {
+        const MissionPlaces& m = places.missions[static_cast<size_t>(i)];
+        orders->missionData.push_back(Mission(m));
+        orders->missions.push_back(m.root);
+        WirePickup(m.restaurant, i);
+        WireCustomer(m.customer, i);
+    }
+    BuildPhonePages(world, *orders, player, hud);
+    BuildOrderHud(world, *orders, places, hud);
+
+    for (const BikeParts& bike : vehicles.bikes) WireBikeBag(bike.bag);
+    for (const VanParts& van : vehicles.vans) WireVanDoors(van.rearDoors);
+
+    // The player walks by its speed and holds the bag in both arms.
+    if (ThirdPersonController* walker = player.controller)
+        if (Animator* body = walker->playerAnimator.get()) {
+            GiveWalkAndCarry(*body, false, true);
+            walker->animator = body;
+        }
+    return orders;
+}
+
+}  // namespace scenes::gameplay
