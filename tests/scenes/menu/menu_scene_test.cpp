@@ -13,6 +13,7 @@
 #include "game/Scripts/sound_manager.h"
 #include "game/Scripts/ui_manager.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "tests/game/AdsScripts/ads_test_world.h"
 #include "tests/scenes/menu/menu_test_world.h"
 
 using namespace engine;
@@ -216,6 +217,31 @@ TEST(MenuScene, ARiderBoughtInTheMenuIsAVehicleOwnedInTheShopAndTheOtherWayRound
     ASSERT_TRUE(Click(sim, Rider(6)));
     EXPECT_TRUE(Shown(sim, kRiderSelect)) << "the vehicle bought in the shop is this rider";
     EXPECT_FALSE(Shown(sim, "Menu/CharacterSelection/Content/Buttons/LockedSprite"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuChainAds, TheTwoStepsAskForTheirInterstitialsAtTheirMoments) {
+    adstest::Options o;
+    o.remote = adstest::Switches({"AdmobIntertital3"});
+    adstest::AdsWorld w(o);
+    w.StartUp();
+    ASSERT_TRUE(LoadMenu(w.sim));
+    MainMenuManager& hub = Hub();
+    hub.mainMenu->SetActive(false);
+    hub.characterSeletion->SetActive(true);
+    hub.LoadingCharacterSelectionToVehicleSelection();
+    w.Run(MainMenuManager::kLoadingSeconds - 0.2);
+    EXPECT_EQ(w.Lines("Menu interstitial:"), 0) << "after the bar, not before";
+    w.Run(0.4);
+    EXPECT_TRUE(hub.mode1->activeSelf());
+    EXPECT_EQ(w.Lines("Menu interstitial: mediation"), 1) << "its switch is off";
+    hub.mode1->SetActive(false);
+    hub.mode3->SetActive(true);
+    hub.ShowLoadingForSceneLoading();
+    EXPECT_EQ(w.Lines("Menu interstitial: second network"), 1) << "at once, before the bar";
 }
 
 }  // namespace
