@@ -1,34 +1,227 @@
-// The showcase in a 1280x720 window: whole frames per second (simulation, drawing, swap) and the
-// renderer's own processor time per frame (3D, canvas and inspector up to the driver's queue;
-// render_wall_ms adds what it waited for the driver).
-// Needs a display: run under xvfb-run -a -s "-screen 0 1280x720x24". Under Mesa's llvmpipe the
-// GPU work is also CPU work, so read the ratio of the two, not the absolute numbers.
+// Whole window frames at 1280x720 (input events, the world's step with its render, the swap)
+// of each scene, with shadows and without, against a floor measured in the same window.
+//
+// Method: every iteration draws two frames of the same world, one after the other: first the
+// forward renderer's, then one whose 3D part is the plain pass (PlainScenePass: every mesh
+// renderer drawn in turn with one lit shader, no shadows, sky, fog, culling or sorting; the
+// canvas and the swap as in the real frame). Pairing frame by frame keeps the ratio honest on
+// a machine whose speed drifts, and under Mesa's llvmpipe, where the GPU work is CPU work too,
+// the ratio `vs_plain` (our frame time over the plain one) is the figure to read; `fps` is
+// ours alone. The time column is our frame's wall time. `draws` and `casters` are the forward
+// renderer's draw calls and shadow casters of the last frame, `plain_draws` the plain pass's.
+//
+// Scenes: Showcase and BikeTest from the build list, "Gameplay" when the build list has it,
+// and StandInCity, a city made here only to measure scaling: a grid of blocks with hundreds of
+// buildings, trees and street lights, vehicles that drive every frame and a HUD of many
+// elements.
+//
+// Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <time.h>
 
-#include "tests/support/allocation_counter.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_system.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_filter.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/primitive_mesh.h"
 #include "engine/input/input_system.h"
+#include "engine/render/plain_scene_pass.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "scenes/showcase/showcase_scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "scenes/build_list.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+constexpr const char* kStandInCity = "StandInCity";
 
-struct ShowcaseWindow {
+// ---- the stand-in city ---------------------------------------------------------------------
+
+constexpr int kBlocks = 8;          // per side
+constexpr float kBlockPitch = 40;   // metres from one block's centre to the next
+constexpr float kBlockSize = 28;    // the pavement slab; the rest is street
+constexpr int kVehicles = 9;
+
+struct Lcg {
+    unsigned state = 12345;
+    float Next() {  // 0..1
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    }
+};
+
+GameObject* Shape(World& world, const char* name, MeshPtr mesh, const MaterialPtr& material, const Vector3& position,
+                  Transform* parent = nullptr) {
+    GameObject* go = world.CreateGameObject(name, parent);
+    go->transform()->setLocalPosition(position);
+    go->AddComponent<MeshFilter>(std::move(mesh));
+    go->AddComponent<MeshRenderer>(material);
+    return go;
+}
+
+float BlockCentre(int i) { return (static_cast<float>(i) - (kBlocks - 1) * 0.5f) * kBlockPitch; }
+
+void BuildBlock(World& world, float cx, float cz, Lcg& rng, const std::vector<MaterialPtr>& walls,
+                const MaterialPtr& pavement, const MaterialPtr& trunk, const MaterialPtr& leaves,
+                const MaterialPtr& pole, const MaterialPtr& lamp) {
+    Shape(world, "Pavement", MakeBoxMesh({kBlockSize, 0.2f, kBlockSize}), pavement, {cx, 0.1f, cz});
+    for (int i = 0; i < 4; ++i) {
+        const float h = 6 + rng.Next() * 24;
+        const float w = 9 + rng.Next() * 3;
+        const Vector3 at{cx + (i % 2 ? 6.5f : -6.5f), 0.2f + h * 0.5f, cz + (i / 2 ? 6.5f : -6.5f)};
+        Shape(world, "Building", MakeBoxMesh({w, h, w}), walls[static_cast<size_t>(rng.Next() * 5.99f)], at);
+    }
+    const float edge = kBlockSize * 0.5f - 1;
+    for (int i = 0; i < 4; ++i) {
+        const float x = cx + (i % 2 ? edge : -edge), z = cz + (i / 2 ? edge : -edge);
+        Shape(world, "Trunk", MakeCylinderMesh(0.18f, 3, 10), trunk, {x, 1.7f, z});
+        Shape(world, "Crown", MakeSphereMesh(1.4f, 12, 8), leaves, {x, 3.8f, z});
+    }
+    for (int i = 0; i < 2; ++i) {
+        const float x = cx + (i ? edge : -edge), z = cz;
+        Shape(world, "LampPost", MakeCylinderMesh(0.08f, 5, 8), pole, {x, 2.7f, z});
+        Shape(world, "Lamp", MakeBoxMesh({0.5f, 0.25f, 0.5f}), lamp, {x, 5.3f, z});
+    }
+}
+
+void BuildCityHud(World& world) {
+    GameObject* root = world.CreateGameObject("HUD");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->setSortingOrder(10);
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->setUiScaleMode(ScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution({1280, 720});
+    // A top bar of counters, a column of order cards and a row of buttons: 40 panels, each an
+    // image with a label.
+    for (int i = 0; i < 40; ++i) {
+        GameObject* go = world.CreateGameObject("Panel", root->transform());
+        RectLayout v;
+        v.anchorMin = v.anchorMax = v.pivot = {0, 0};
+        if (i < 10) v.anchoredPosition = {20.0f + static_cast<float>(i) * 124, 660};
+        else if (i < 25) v.anchoredPosition = {20, 120.0f + static_cast<float>(i - 10) * 34};
+        else v.anchoredPosition = {200.0f + static_cast<float>(i - 25) * 70, 20};
+        v.sizeDelta = i < 10 ? Vector2{116, 44} : i < 25 ? Vector2{220, 30} : Vector2{64, 64};
+        go->AddComponent<RectTransform>()->setValues(v);
+        go->AddComponent<Image>()->setColor(Color(0.1f, 0.12f, 0.16f, 0.6f));
+        GameObject* label = world.CreateGameObject("Label", go->transform());
+        label->AddComponent<RectTransform>()->StretchToParent();
+        auto* t = label->AddComponent<Text>();
+        t->setText(i < 10 ? "Coins 1500" : i < 25 ? "Order: burger to 5th street" : "Go");
+        t->setFontSize(18);
+        t->setColor(Color(1, 1, 1, 0.9f));
+        t->setAlignment(TextAnchor::MiddleCenter);
+        t->setRaycastTarget(false);
+    }
+}
+
+void BuildStandInCity(World& world) {
+    RenderSettings& rs = world.GetSystem<GraphicsSystem>().renderSettings();
+    rs.fog = true;
+    rs.fogStartDistance = 60;
+    rs.fogEndDistance = 220;
+    GameObject* sun = world.CreateGameObject("Sun");
+    sun->transform()->setRotation(Quaternion::Euler(50, -35, 0));
+    Light* light = sun->AddComponent<Light>();
+    light->shadows = LightShadows::Soft;
+    light->shadowStrength = 0.6f;
+
+    std::vector<MaterialPtr> walls;
+    for (const Color& c : {Color(0.75f, 0.7f, 0.62f, 1), Color(0.6f, 0.35f, 0.28f, 1), Color(0.5f, 0.55f, 0.6f, 1),
+                           Color(0.85f, 0.82f, 0.75f, 1), Color(0.4f, 0.45f, 0.5f, 1), Color(0.7f, 0.6f, 0.4f, 1)})
+        walls.push_back(Material::Lit(c, "Wall"));
+    const MaterialPtr pavement = Material::Lit(Color(0.55f, 0.55f, 0.53f, 1), "Pavement");
+    const MaterialPtr asphalt = Material::Lit(Color(0.22f, 0.22f, 0.24f, 1), "Asphalt");
+    const MaterialPtr trunk = Material::Lit(Color(0.4f, 0.28f, 0.18f, 1), "Trunk");
+    const MaterialPtr leaves = Material::Lit(Color(0.25f, 0.5f, 0.22f, 1), "Leaves");
+    const MaterialPtr pole = Material::Lit(Color(0.3f, 0.3f, 0.32f, 1), "Pole");
+    const MaterialPtr lamp = Material::Lit(Color(1, 0.95f, 0.7f, 1), "Lamp");
+    const MaterialPtr paint = Material::Lit(Color(0.8f, 0.15f, 0.1f, 1), "Paint");
+    const MaterialPtr tyre = Material::Lit(Color(0.08f, 0.08f, 0.08f, 1), "Tyre");
+
+    const float extent = kBlocks * kBlockPitch;
+    Shape(world, "Ground", MakePlaneMesh(extent + 80, extent + 80, 4, 4), asphalt, {0, 0, 0});
+    Lcg rng;
+    for (int bx = 0; bx < kBlocks; ++bx)
+        for (int bz = 0; bz < kBlocks; ++bz)
+            BuildBlock(world, BlockCentre(bx), BlockCentre(bz), rng, walls, pavement, trunk, leaves, pole, lamp);
+
+    for (int i = 0; i < kVehicles; ++i) {
+        GameObject* car = Shape(world, "Vehicle", MakeBoxMesh({1.8f, 1.4f, 4}), paint, {0, 0.9f, 0});
+        for (float z : {-1.3f, 1.3f})
+            Shape(world, "Wheels", MakeCylinderMesh(0.35f, 2, 12), tyre, {0, -0.5f, z}, car->transform())
+                ->transform()
+                ->setLocalRotation(Quaternion::Euler(0, 0, 90));
+    }
+
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->setTag("MainCamera");
+    const float street = BlockCentre(2) + kBlockPitch * 0.5f;
+    cam->transform()->setPosition({street, 3, BlockCentre(0) - 14});
+    cam->transform()->LookAt(Vector3(street, 1.5f, BlockCentre(3)));
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->farClipPlane = 400;
+    BuildCityHud(world);
+}
+
+std::vector<Transform*> FindVehicles(World& world) {
+    std::vector<Transform*> cars;
+    for (MeshRenderer* r : world.GetSystem<GraphicsSystem>().meshRenderers())
+        if (r->gameObject()->name() == "Vehicle") cars.push_back(r->transform());
+    return cars;
+}
+
+// The vehicles drive up and down the streets, so shadows and culling see moving objects.
+void DriveVehicles(const std::vector<Transform*>& cars, int frame) {
+    const float span = kBlocks * kBlockPitch;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const int n = static_cast<int>(i);
+        const float street = BlockCentre(n % kBlocks) + kBlockPitch * 0.5f;
+        const float travelled = static_cast<float>(frame) * kDt * 12 + static_cast<float>(n) * 37;
+        const float z = travelled - span * static_cast<float>(static_cast<int>(travelled / span)) - span * 0.5f;
+        cars[i]->setPosition({street + (n % 2 ? 2.0f : -2.0f), 0.9f, z});
+    }
+}
+
+// ---- one window, two ways of drawing it ----------------------------------------------------
+
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+struct SceneWindow {
     Window window;
     Renderer renderer;
+    PlainScenePass plain;
     std::unique_ptr<World> world;
+    std::vector<Transform*> vehicles;  // the stand-in city's, driven by the bench
+    int frame = 0;
     bool ok = false;
 
-    ShowcaseWindow(bool shadows) {
+    SceneWindow(const std::string& scene, bool shadows) {
         WindowOptions wo;
         wo.width = 1280;
         wo.height = 720;
@@ -36,10 +229,12 @@ struct ShowcaseWindow {
         if (!window.Open(wo)) return;
         RendererOptions ro;
         ro.shadows = shadows;
-        if (!renderer.Init(window, ro)) return;
+        if (!renderer.Init(window, ro) || !plain.Init()) return;
         world = std::make_unique<World>();
-        scenes::RegisterShowcaseScene(world->scenes());
-        world->scenes().LoadNow(scenes::kShowcaseSceneName);
+        scenes::RegisterScenes(world->scenes());
+        world->scenes().Add(kStandInCity, BuildStandInCity);
+        if (!world->scenes().LoadNow(scene)) return;
+        if (scene == kStandInCity) vehicles = FindVehicles(*world);
         world->GetSystem<InputSystem>().setScreenSize(static_cast<float>(window.drawableWidth()),
                                                       static_cast<float>(window.drawableHeight()));
         GraphicsSystem& g = world->GetSystem<GraphicsSystem>();
@@ -47,50 +242,101 @@ struct ShowcaseWindow {
         g.setFrameRenderer(&renderer);
         ok = true;
     }
-    ~ShowcaseWindow() {
+    ~SceneWindow() {
         if (world) world->GetSystem<GraphicsSystem>().setFrameRenderer(nullptr);
         world.reset();
+        plain.Shutdown();
         renderer.Shutdown();
         window.Close();
     }
-    void Frame() {
+    struct Cost {
+        double wallMs = 0, cpuMs = 0;
+    };
+    // One whole frame: its wall time, and the processor time of every thread of the process
+    // (llvmpipe shades on worker threads), which the machine's other load disturbs far less.
+    Cost Frame(bool plainPass) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMs();
+        renderer.setPlainScenePass(plainPass ? &plain : nullptr);
         SDL_Event e;
         while (SDL_PollEvent(&e)) renderer.ProcessEvent(e);
+        DriveVehicles(vehicles, frame);
         world->Step(kDt);
         window.Swap();
+        ++frame;
+        return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                ProcessCpuMs() - cpuStart};
     }
 };
 
-void Run(benchmark::State& state, bool shadows) {
-    ShowcaseWindow sw(shadows);
+void Run(benchmark::State& state, const std::string& scene, bool shadows) {
+    SceneWindow sw(scene, shadows);
     if (!sw.ok) {
-        state.SkipWithError("no display (run under xvfb-run)");
+        state.SkipWithError("no display (run under xvfb-run) or no such scene");
         return;
     }
-    for (int i = 0; i < 30; ++i) sw.Frame();  // warm: uploads, first particles, driver caches
-    double renderMs = 0, renderWallMs = 0;
-    long long frames = 0;
-    const long long allocsBefore = alloc_count::Allocations();
+    for (int i = 0; i < 30; ++i) sw.Frame(i % 2 == 1);  // warm: uploads, first particles, driver caches
+    SceneWindow::Cost ours, plain;
+    std::vector<double> ratios;  // per pair: robust against bursts of other load
+    ratios.reserve(1 << 16);
+    long long pairs = 0;
+    long long allocs = 0;
     for (auto _ : state) {
-        sw.Frame();
-        renderMs += sw.renderer.lastCpuMilliseconds();
-        renderWallMs += sw.renderer.lastWallMilliseconds();
-        ++frames;
+        const long long before = alloc_count::Allocations();
+        const SceneWindow::Cost a = sw.Frame(false);
+        allocs += alloc_count::Allocations() - before;
+        state.SetIterationTime(a.wallMs / 1000.0);
+        const SceneWindow::Cost b = sw.Frame(true);
+        ours.wallMs += a.wallMs;
+        ours.cpuMs += a.cpuMs;
+        plain.wallMs += b.wallMs;
+        plain.cpuMs += b.cpuMs;
+        if (ratios.size() < ratios.capacity()) ratios.push_back(a.wallMs / b.wallMs);
+        ++pairs;
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["render_cpu_ms"] = benchmark::Counter(renderMs / static_cast<double>(frames));
-    state.counters["render_wall_ms"] = benchmark::Counter(renderWallMs / static_cast<double>(frames));
+    const double n = static_cast<double>(pairs);
+    state.counters["fps"] = benchmark::Counter(1000.0 * n / ours.wallMs);
+    state.counters["plain_fps"] = benchmark::Counter(1000.0 * n / plain.wallMs);
+    state.counters["vs_plain"] = benchmark::Counter(ours.wallMs / plain.wallMs);
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    state.counters["median_vs_plain"] = benchmark::Counter(ratios.empty() ? 0 : ratios[ratios.size() / 2]);
+    state.counters["cpu_ms"] = benchmark::Counter(ours.cpuMs / n);
+    state.counters["plain_cpu_ms"] = benchmark::Counter(plain.cpuMs / n);
+    state.counters["cpu_vs_plain"] = benchmark::Counter(ours.cpuMs / plain.cpuMs);
     state.counters["draws"] = benchmark::Counter(sw.renderer.stats().drawCalls);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(alloc_count::Allocations() - allocsBefore) / static_cast<double>(frames));
+    state.counters["casters"] = benchmark::Counter(sw.renderer.stats().shadowCasters);
+    sw.Frame(true);
+    state.counters["plain_draws"] = benchmark::Counter(sw.plain.drawCalls());
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / n);
 }
 
-void BM_ShowcaseFrame(benchmark::State& state) { Run(state, true); }
-void BM_ShowcaseFrameNoShadows(benchmark::State& state) { Run(state, false); }
+bool InBuildList(const char* scene) {
+    World world;
+    scenes::RegisterScenes(world.scenes());
+    return world.scenes().IndexOf(scene) >= 0;
+}
+
+void Register(const std::string& scene) {
+    for (bool shadows : {true, false}) {
+        const std::string name = "BM_Frame/" + scene + (shadows ? "/shadows" : "/no_shadows");
+        auto* b = benchmark::RegisterBenchmark(name.c_str(),
+                                               [scene, shadows](benchmark::State& s) { Run(s, scene, shadows); });
+        b->Unit(benchmark::kMillisecond)->UseManualTime();
+        // RR_BENCH_FRAMES=N: exactly N frame pairs, for counting work with an outside profiler.
+        if (const char* n = std::getenv("RR_BENCH_FRAMES")) b->Iterations(std::max(1, std::atoi(n)));
+        else b->MinTime(3.0);
+    }
+}
 
 }  // namespace
 
-BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_ShowcaseFrameNoShadows)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const char* scene : {"Showcase", "BikeTest", "Gameplay"})
+        if (InBuildList(scene)) Register(scene);
+    Register(kStandInCity);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -50,7 +50,8 @@ void Renderer::RenderFrame(GraphicsSystem& graphics) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuMilliseconds();
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    forward_.Render(graphics, w, h);
+    if (plainPass_) plainPass_->Render(graphics, w, h);
+    else forward_.Render(graphics, w, h);
 
     if (++frames_ % 120 == 0) textures_.Collect();
     drawing_ = &graphics;

@@ -12,6 +12,7 @@
 #include "engine/render/forward_renderer.h"
 #include "engine/render/gpu_texture_cache.h"
 #include "engine/render/imgui_layer.h"
+#include "engine/render/plain_scene_pass.h"
 
 union SDL_Event;
 
@@ -47,6 +48,10 @@ public:
     double lastCpuMilliseconds() const { return lastCpuMs_; }
     double lastWallMilliseconds() const { return lastWallMs_; }
     const RenderStats& stats() const { return forward_.stats(); }
+    // Draws the 3D part of the next frames with `pass` instead of the forward renderer (the
+    // canvas and inspector stay as they are); null goes back. Benchmarks measure the forward
+    // renderer against the plain pass this way, frame about frame, in one window.
+    void setPlainScenePass(PlainScenePass* pass) { plainPass_ = pass; }
     int canvasElementsDrawn() const { return canvas_.elementsDrawn(); }
 
     // Reads the finished frame from the back buffer, rows top first, RGBA.
@@ -60,6 +65,7 @@ private:
     mutable GpuTextureCache textures_;
     int frames_ = 0;
     ForwardRenderer forward_;
+    PlainScenePass* plainPass_ = nullptr;
     ImGuiLayer imgui_;
     CanvasDrawer canvas_;
     DebugInspector inspector_;
