@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -21,7 +22,7 @@ namespace engine {
 namespace {
 
 void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
-void SetColor3(GLint location, const Color& c, float scale = 1) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
+void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
 // Whatever no camera covers stays black, not last frame's picture.
 void ClearScreen(int width, int height) {
@@ -60,32 +61,15 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
 
 bool ForwardRenderer::Init(const Options& options) {
     options_ = options;
-    bool ok = surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
-    ok = sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
-    ok = sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment) && ok;
-    ok = depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) && ok;
+    bool ok = depth_.Build("depth", (std::string(shaders::kVersion) + shaders::kDepthVertex).c_str(),
+                           (std::string(shaders::kVersion) + shaders::kDepthFragment).c_str());
+    ok = sky_.Create() && ok;
+    // The variants every lit scene uses, built now rather than in the first frame that needs them.
+    ok = variants_.Surface({0, true, false}) && ok;
     if (!ok) return false;
+    depthModel_ = depth_.Uniform("uModel");
+    depthLightViewProj_ = depth_.Uniform("uLightViewProj");
 
-    u_.model = surface_.Uniform("uModel");
-    u_.normalMatrix = surface_.Uniform("uNormalMatrix");
-    u_.viewProj = surface_.Uniform("uViewProj");
-    u_.shadowMatrix = surface_.Uniform("uShadowMatrix");
-    u_.color = surface_.Uniform("uColor");
-    u_.vertexColors = surface_.Uniform("uVertexColors");
-    u_.unlit = surface_.Uniform("uUnlit");
-    u_.toLight = surface_.Uniform("uToLight");
-    u_.lightColor = surface_.Uniform("uLightColor");
-    u_.ambient = surface_.Uniform("uAmbient");
-    u_.cameraPos = surface_.Uniform("uCameraPos");
-    u_.fogMode = surface_.Uniform("uFogMode");
-    u_.fogColor = surface_.Uniform("uFogColor");
-    u_.fogParams = surface_.Uniform("uFogParams");
-    u_.shadows = surface_.Uniform("uShadows");
-    u_.shadowStrength = surface_.Uniform("uShadowStrength");
-    u_.shadowTexel = surface_.Uniform("uShadowTexel");
-    u_.shadowMap = surface_.Uniform("uShadowMap");
-
-    glGenVertexArrays(1, &emptyVao_);
     sprites_.Create();
     if (options_.shadows && !shadowMap_.Create(std::clamp(options_.shadowMapSize, 256, 8192))) options_.shadows = false;
 
@@ -108,11 +92,8 @@ void ForwardRenderer::Shutdown() {
     targets_.Destroy();
     shadowMap_.Destroy();
     sprites_.Destroy();
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    emptyVao_ = 0;
-    surface_.Destroy();
+    variants_.Destroy();
     sky_.Destroy();
-    sprite_.Destroy();
     depth_.Destroy();
 }
 
@@ -234,8 +215,8 @@ void ForwardRenderer::RenderShadows(GraphicsSystem& graphics, const Camera* refe
 
     shadowMap_.BeginPass();
     depth_.Use();
-    const GLint model = depth_.Uniform("uModel");
-    SetMatrix(depth_.Uniform("uLightViewProj"), lightViewProj);
+    const GLint model = depthModel_;
+    SetMatrix(depthLightViewProj_, lightViewProj);
     // Back faces into the map: thin walls and the ground do not shadow themselves.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
@@ -250,7 +231,8 @@ void ForwardRenderer::RenderShadows(GraphicsSystem& graphics, const Camera* refe
         ++stats_.drawCalls;
     }
     glCullFace(GL_BACK);
-    shadowMatrix_ = lightViewProj;
+    // Clip space to texture space, so the shader reads the map without a divide or a remap.
+    shadowMatrix_ = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) * lightViewProj;
     shadowStrength_ = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
     shadowsThisFrame_ = true;
 }
@@ -271,10 +253,18 @@ void ForwardRenderer::RenderCamera(GraphicsSystem& graphics, const Camera& camer
 
     const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const RenderSettings& settings = graphics.renderSettings();
+    // A perspective sky is drawn after the opaque meshes, over what they left uncovered; an
+    // orthographic one is a single colour, so a clear.
+    const bool dome = camera.clearFlags == CameraClearFlags::Skybox && !camera.orthographic;
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(settings, viewProj);
+            if (dome) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            } else {
+                const Color c = SkyDome::ColorAt(settings, camera.transform()->forward());
+                glClearColor(c.r, c.g, c.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
             break;
         case CameraClearFlags::SolidColor: {
             const Color& c = camera.backgroundColor;
@@ -286,67 +276,92 @@ void ForwardRenderer::RenderCamera(GraphicsSystem& graphics, const Camera& camer
         case CameraClearFlags::Nothing: break;
     }
 
-    SetSurfaceFrame(graphics, camera, viewProj);
-    DrawOpaque(camera, viewProj);
-    DrawTransparent(graphics, camera, viewProj);
+    const Frustum frustum(viewProj);
+    SetFrameValues(graphics, camera, viewProj);
+    DrawOpaque(camera, frustum);
+    if (dome) {
+        sky_.Draw(settings, viewProj);
+        boundProgram_ = 0;
+        cullEnabled_ = -1;
+        ++stats_.drawCalls;
+    }
+    DrawTransparent(graphics, camera, frustum);
+    DrawSprites(graphics, camera, frustum);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void ForwardRenderer::DrawSky(const RenderSettings& settings, const Matrix4x4& viewProj) {
-    sky_.Use();
-    SetMatrix(sky_.Uniform("uInvViewProj"), viewProj.inverse());
-    SetColor3(sky_.Uniform("uZenith"), settings.skyZenith);
-    SetColor3(sky_.Uniform("uHorizon"), settings.fog ? settings.fogColor : settings.skyHorizon);
-    // With fog the ground below the horizon melts into it like the distant scene does.
-    SetColor3(sky_.Uniform("uGround"), settings.fog ? settings.fogColor : settings.skyGround);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_DEPTH_TEST);
-    ++stats_.drawCalls;
-}
-
-void ForwardRenderer::SetSurfaceFrame(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj) {
+void ForwardRenderer::SetFrameValues(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj) {
     const RenderSettings& settings = graphics.renderSettings();
-    surface_.Use();
-    SetMatrix(u_.viewProj, viewProj);
+    FrameValues& f = frameValues_;
+    f.viewProj = viewProj;
     if (const Light* sun = graphics.sun()) {
-        const Vector3 toLight = -sun->transform()->forward();
-        glUniform3f(u_.toLight, toLight.x, toLight.y, toLight.z);
-        SetColor3(u_.lightColor, sun->color, std::max(0.0f, sun->intensity));
+        f.toLight = -sun->transform()->forward();
+        const float k = std::max(0.0f, sun->intensity);
+        f.lightColor = Color(sun->color.r * k, sun->color.g * k, sun->color.b * k, 1);
     } else {
-        glUniform3f(u_.toLight, 0, 1, 0);
-        glUniform3f(u_.lightColor, 0, 0, 0);
+        f.toLight = Vector3(0, 1, 0);
+        f.lightColor = Color(0, 0, 0, 1);
     }
-    SetColor3(u_.ambient, settings.ambientLight);
-    const Vector3 eye = camera.transform()->position();
-    glUniform3f(u_.cameraPos, eye.x, eye.y, eye.z);
-    glUniform1i(u_.fogMode, FogModeIndex(settings));
-    SetColor3(u_.fogColor, settings.fogColor);
-    glUniform3f(u_.fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
-    glUniform1i(u_.shadows, shadowsThisFrame_ ? 1 : 0);
-    glUniform1f(u_.shadowStrength, shadowStrength_);
-    SetMatrix(u_.shadowMatrix, shadowMatrix_);
-    const float texel = shadowMap_.size() > 0 ? 1.0f / static_cast<float>(shadowMap_.size()) : 0.0f;
-    glUniform2f(u_.shadowTexel, texel, texel);
+    f.ambient = settings.ambientLight;
+    f.eye = camera.transform()->position();
+    f.fogMode = FogModeIndex(settings);
+    f.fogColor = settings.fogColor;
+    f.fogParams = Vector3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
+    ++frameStamp_;
+    boundProgram_ = 0;
+    cullEnabled_ = -1;
+    // The shadow map stays on unit 0 for every surface program of this camera.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-    glUniform1i(u_.shadowMap, 0);
+}
+
+SurfaceProgram* ForwardRenderer::BindSurface(const Item& it) {
+    const Material& m = *it.material;
+    SurfaceVariant v;
+    v.fogMode = m.fog ? frameValues_.fogMode : 0;
+    v.lit = !m.unlit;
+    v.shadows = shadowsThisFrame_ && it.renderer->receiveShadows;
+    SurfaceProgram* p = variants_.Surface(v);
+    if (!p) return nullptr;
+    if (p->program.id() != boundProgram_) {
+        p->program.Use();
+        boundProgram_ = p->program.id();
+    }
+    if (p->frameStamp != frameStamp_) {
+        const FrameValues& f = frameValues_;
+        p->frameStamp = frameStamp_;
+        SetMatrix(p->viewProj, f.viewProj);
+        glUniform3f(p->toLight, f.toLight.x, f.toLight.y, f.toLight.z);
+        SetColor3(p->lightColor, f.lightColor);
+        SetColor3(p->ambient, f.ambient);
+        glUniform3f(p->cameraPos, f.eye.x, f.eye.y, f.eye.z);
+        SetColor3(p->fogColor, f.fogColor);
+        glUniform3f(p->fogParams, f.fogParams.x, f.fogParams.y, f.fogParams.z);
+        glUniform1f(p->shadowStrength, shadowStrength_);
+        SetMatrix(p->shadowMatrix, shadowMatrix_);
+        const float size = static_cast<float>(shadowMap_.size());
+        glUniform2f(p->shadowMapSize, size, size);
+        glUniform1i(p->shadowMap, 0);
+    }
+    return p;
+}
+
+void ForwardRenderer::SetCulling(bool cull) {
+    if (cullEnabled_ == (cull ? 1 : 0)) return;
+    if (cull) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    cullEnabled_ = cull ? 1 : 0;
 }
 
 void ForwardRenderer::DrawSurface(const Item& it) {
+    const SurfaceProgram* p = BindSurface(it);
+    if (!p) return;
     const Material& m = *it.material;
-    SetMatrix(u_.model, it.model);
-    SetMatrix(u_.normalMatrix, it.normal);
-    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1i(u_.vertexColors, m.vertexColors ? 1 : 0);
-    glUniform1i(u_.unlit, m.unlit ? 1 : 0);
-    // Shadows received only where the renderer wants them.
-    glUniform1i(u_.shadows, shadowsThisFrame_ && it.renderer->receiveShadows ? 1 : 0);
-    if (m.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    SetMatrix(p->model, it.model);
+    SetMatrix(p->normalMatrix, it.normal);
+    glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(p->vertexColors, m.vertexColors ? 1.0f : 0.0f);
+    SetCulling(!m.doubleSided);
     glBindVertexArray(it.gpu->vao);
     glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
@@ -367,8 +382,7 @@ void ForwardRenderer::ApplyBlend(const Material& m) {
     }
 }
 
-void ForwardRenderer::DrawOpaque(const Camera& camera, const Matrix4x4& viewProj) {
-    const Frustum frustum(viewProj);
+void ForwardRenderer::DrawOpaque(const Camera& camera, const Frustum& frustum) {
     const Vector3 eye = camera.transform()->position();
     order_.clear();
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -383,8 +397,7 @@ void ForwardRenderer::DrawOpaque(const Camera& camera, const Matrix4x4& viewProj
     for (const Sorted& s : order_) DrawSurface(items_[static_cast<size_t>(s.index)]);
 }
 
-void ForwardRenderer::DrawTransparent(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj) {
-    const Frustum frustum(viewProj);
+void ForwardRenderer::DrawTransparent(GraphicsSystem&, const Camera& camera, const Frustum& frustum) {
     const Vector3 eye = camera.transform()->position();
     order_.clear();
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -403,31 +416,35 @@ void ForwardRenderer::DrawTransparent(GraphicsSystem& graphics, const Camera& ca
         ApplyBlend(*it.material);
         DrawSurface(it);
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
 
+void ForwardRenderer::DrawSprites(GraphicsSystem& graphics, const Camera& camera, const Frustum& frustum) {
     BuildSprites(graphics, camera, &frustum);
-    if (!spriteRuns_.empty()) {
-        sprites_.Upload();
-        std::sort(spriteRuns_.begin(), spriteRuns_.end(),
-                  [](const SpriteRun& a, const SpriteRun& b) { return a.distance > b.distance; });
-        sprite_.Use();
-        SetMatrix(sprite_.Uniform("uViewProj"), viewProj);
-        const RenderSettings& settings = graphics.renderSettings();
-        glUniform3f(sprite_.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
-        glUniform1i(sprite_.Uniform("uFogMode"), FogModeIndex(settings));
-        SetColor3(sprite_.Uniform("uFogColor"), settings.fogColor);
-        glUniform3f(sprite_.Uniform("uFogParams"), settings.fogStartDistance, settings.fogEndDistance,
-                    settings.fogDensity);
-        const GLint color = sprite_.Uniform("uColor");
-        const GLint soft = sprite_.Uniform("uSoftDisc");
-        glDisable(GL_CULL_FACE);
-        for (const SpriteRun& run : spriteRuns_) {
-            const Material& m = *run.material;
-            ApplyBlend(m.blend == BlendMode::Opaque ? defaultSpriteMaterial_ : m);
-            glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
-            glUniform1i(soft, run.softDisc ? 1 : 0);
-            sprites_.Draw(run.firstQuad, run.quads);
-            ++stats_.drawCalls;
-        }
+    if (spriteRuns_.empty()) return;
+    const RenderSettings& settings = graphics.renderSettings();
+    SpriteProgram* p = variants_.Sprite(FogModeIndex(settings));
+    if (!p) return;
+    sprites_.Upload();
+    std::sort(spriteRuns_.begin(), spriteRuns_.end(),
+              [](const SpriteRun& a, const SpriteRun& b) { return a.distance > b.distance; });
+    p->program.Use();
+    boundProgram_ = p->program.id();
+    const FrameValues& f = frameValues_;
+    SetMatrix(p->viewProj, f.viewProj);
+    glUniform3f(p->cameraPos, f.eye.x, f.eye.y, f.eye.z);
+    SetColor3(p->fogColor, f.fogColor);
+    glUniform3f(p->fogParams, f.fogParams.x, f.fogParams.y, f.fogParams.z);
+    SetCulling(false);
+    glDepthMask(GL_FALSE);
+    for (const SpriteRun& run : spriteRuns_) {
+        const Material& m = *run.material;
+        ApplyBlend(m.blend == BlendMode::Opaque ? defaultSpriteMaterial_ : m);
+        glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1f(p->softDisc, run.softDisc ? 1.0f : 0.0f);
+        sprites_.Draw(run.firstQuad, run.quads);
+        ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -1,8 +1,13 @@
 #pragma once
-// Draws the world's cameras: per camera a clear (sky, colour or depth), the opaque meshes
-// front to back, then transparent meshes, line ribbons and particle billboards back to front.
-// One directional light with optional shadow map, ambient light and fog. Every list used per
-// frame keeps its capacity, so a steady frame allocates nothing.
+// Draws the world's cameras: per camera a clear (colour or depth), the opaque meshes front to
+// back, the sky where they left the depth clear, then transparent meshes, line ribbons and
+// particle billboards back to front. One directional light with optional shadow map, ambient
+// light and fog. Every list used per frame keeps its capacity, so a steady frame allocates
+// nothing.
+//
+// Tuned for a software rasteriser (Mesa's llvmpipe) as much as for a GPU: pixels cost far more
+// than draws there, so each pixel runs a program built for exactly its switches (see
+// ShaderVariants), the sky is shaded only where it shows, and the shadow filter takes four taps.
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -15,7 +20,9 @@
 #include "engine/render/frustum.h"
 #include "engine/render/gpu_mesh_cache.h"
 #include "engine/render/render_targets.h"
+#include "engine/render/shader_variants.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/sky_dome.h"
 #include "engine/render/sprite_batch.h"
 
 namespace engine {
@@ -79,20 +86,36 @@ private:
         float distance;
     };
 
+    // What every surface program of one camera is given once (see SurfaceProgram::frameStamp).
+    struct FrameValues {
+        Matrix4x4 viewProj;
+        Vector3 toLight;
+        Color lightColor;
+        Color ambient;
+        Vector3 eye;
+        Color fogColor;
+        Vector3 fogParams;
+        int fogMode = 0;
+    };
+
     void GatherItems(GraphicsSystem& graphics);
     void RenderShadows(GraphicsSystem& graphics, const Camera* reference);
     void RenderCamera(GraphicsSystem& graphics, const Camera& camera, GLuint framebuffer, int targetW, int targetH);
-    void DrawSky(const RenderSettings& settings, const Matrix4x4& viewProj);
-    void DrawOpaque(const Camera& camera, const Matrix4x4& viewProj);
-    void DrawTransparent(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj);
+    void SetFrameValues(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj);
+    void DrawOpaque(const Camera& camera, const Frustum& frustum);
+    void DrawTransparent(GraphicsSystem& graphics, const Camera& camera, const Frustum& frustum);
+    void DrawSprites(GraphicsSystem& graphics, const Camera& camera, const Frustum& frustum);
     void BuildSprites(GraphicsSystem& graphics, const Camera& camera, const Frustum* frustum);
-    void SetSurfaceFrame(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj);
+    SurfaceProgram* BindSurface(const Item& item);
     void DrawSurface(const Item& item);
+    void SetCulling(bool cull);
     void ApplyBlend(const Material& material);
 
     Options options_;
-    GlProgram surface_, sky_, sprite_, depth_;
-    GLuint emptyVao_ = 0;
+    GlProgram depth_;
+    GLint depthModel_ = -1, depthLightViewProj_ = -1;
+    ShaderVariants variants_;
+    SkyDome sky_;
     GpuMeshCache meshes_;
     RenderTargets targets_;
     ShadowMap shadowMap_;
@@ -112,11 +135,11 @@ private:
     RenderStats stats_;
     int frame_ = 0;
 
-    // Uniform locations of the surface program, looked up once.
-    struct {
-        GLint model, normalMatrix, viewProj, shadowMatrix, color, vertexColors, unlit, toLight, lightColor, ambient,
-            cameraPos, fogMode, fogColor, fogParams, shadows, shadowStrength, shadowTexel, shadowMap;
-    } u_{};
+    FrameValues frameValues_;
+    unsigned frameStamp_ = 0;  // one per camera drawn
+    // GL state as last set in this pass, so unchanged state is not written again.
+    GLuint boundProgram_ = 0;
+    int cullEnabled_ = -1;  // unknown
 };
 
 }  // namespace engine

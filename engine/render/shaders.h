@@ -13,7 +13,9 @@ inline constexpr int kUV = 3;
 
 // ---- lit / unlit surfaces ------------------------------------------------------------------
 
-inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+inline constexpr const char* kVersion = "#version 330 core\n";
+
+inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -25,106 +27,131 @@ uniform mat4 uShadowMatrix;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vShadowPos;
+out vec3 vShadowPos;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorldPos = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
     vColor = aColor;
-    vShadowPos = uShadowMatrix * world;
+    vShadowPos = (uShadowMatrix * world).xyz;
     gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kSurfaceFragment = R"(#version 330 core
+// Built once per variant (see SurfacePrograms): the software rasteriser runs both sides of a
+// branch on a uniform, so every switch that is the same for a whole draw is a define instead.
+//   FOG_MODE 0 none, 1 linear, 2 exponential, 3 exponential squared
+//   LIT      0 unlit (the colour as it is), 1 sun and ambient
+//   SHADOWS  0 or 1 (lit only): the sun's shadow map
+inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vShadowPos;
+in vec3 vShadowPos;
 uniform vec4 uColor;
-uniform bool uVertexColors;
-uniform bool uUnlit;
+uniform float uVertexColors;  // 0 or 1
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform int uFogMode;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
-uniform bool uShadows;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
+uniform vec2 uShadowMapSize;  // texels
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-float FogFactor(float d) {
-    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) return exp(-uFogParams.z * d);
-    if (uFogMode == 3) { float k = uFogParams.z * d; return exp(-k * k); }
-    return 1.0;
-}
+#if SHADOWS
+float Tap(vec2 texel, float z) { return texture(uShadowMap, vec3(texel / uShadowMapSize, z)); }
 
-float Lit(vec3 n, float ndl) {
-    if (!uShadows) return 1.0;
-    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+// A 3x3 box of bilinear comparisons (a 4x4 texel footprint with weights 1-f, 1, 1, f along each
+// axis, over 3) in four bilinear taps: two taps per axis placed so the hardware's own weights
+// come out as those, scaled by (2-f) and (1+f).
+float Lit(float ndl) {
+    // The shadow matrix maps straight to texture space (an orthographic light: w is 1).
+    vec3 p = vShadowPos;
     // Slope-scaled bias: grazing light needs more to keep surfaces from shadowing themselves.
-    float bias = 0.0008 + 0.002 * (1.0 - ndl);
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+    float z = p.z - (0.0008 + 0.002 * (1.0 - ndl));
+    vec2 u = p.xy * uShadowMapSize - 0.5;
+    vec2 base = floor(u);
+    vec2 f = u - base;
+    vec2 wa = 2.0 - f, wb = 1.0 + f;
+    vec2 a = base - 0.5 + 1.0 / wa;  // texel-centre coordinates of the two taps, +0.5
+    vec2 b = base + 1.5 + f / wb;
+    float sum = wa.x * wa.y * Tap(a, z) + wb.x * wa.y * Tap(vec2(b.x, a.y), z) +
+                wa.x * wb.y * Tap(vec2(a.x, b.y), z) + wb.x * wb.y * Tap(b, z);
     return mix(1.0, sum / 9.0, uShadowStrength);
 }
+#endif
 
 void main() {
-    vec4 base = uColor;
-    if (uVertexColors) base *= vColor;
+    vec4 base = uColor * mix(vec4(1.0), vColor, uVertexColors);
     vec3 rgb = base.rgb;
-    if (!uUnlit) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float ndl = max(dot(n, uToLight), 0.0);
-        float lit = ndl > 0.0 ? Lit(n, ndl) : 1.0;
-        // A little sky from above and less from below keeps shaded sides readable.
-        vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
-        rgb = base.rgb * (ambient + uLightColor * ndl * lit);
-    }
-    if (uFogMode != 0) rgb = mix(uFogColor, rgb, FogFactor(length(vWorldPos - uCameraPos)));
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, uToLight), 0.0);
+#if SHADOWS
+    float lit = Lit(ndl);  // where ndl is 0 the sun adds nothing anyway
+#else
+    float lit = 1.0;
+#endif
+    // A little sky from above and less from below keeps shaded sides readable.
+    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+    rgb = base.rgb * (ambient + uLightColor * ndl * lit);
+#endif
+#if FOG_MODE != 0
+    rgb = mix(uFogColor, rgb, FogFactor(length(vWorldPos - uCameraPos)));
+#endif
     fragColor = vec4(rgb, base.a);
+}
+)";
+
+// Distance fog by FOG_MODE; uFogParams holds start, end and density.
+inline constexpr const char* kFogFactor = R"(
+uniform vec3 uFogParams;
+float FogFactor(float d) {
+#if FOG_MODE == 1
+    return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return exp(-uFogParams.z * d);
+#elif FOG_MODE == 3
+    float k = uFogParams.z * d;
+    return exp(-k * k);
+#else
+    return 1.0;
+#endif
 }
 )";
 
 // ---- sky -------------------------------------------------------------------------------------
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+// A dome of unit directions drawn after the opaque meshes at the far plane (with depth clamp),
+// so only the pixels nothing covers pay for it. The gradient is worked out per vertex; the
+// rings are dense where it bends (at the horizon), so the interpolated colour stays within a
+// step of 8-bit colour of the exact one.
+inline constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
-    fragColor = vec4(c, 1.0);
+    vec3 dir = normalize(aPos);
+    vColor = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
+    gl_Position = (uViewProj * vec4(dir, 0.0)).xyww;
 }
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // ---- billboards and ribbons (particles, lines) -------------------------------------------------
 
-inline constexpr const char* kSpriteVertex = R"(#version 330 core
+inline constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
@@ -140,46 +167,38 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(#version 330 core
+// Built per FOG_MODE, like the surfaces.
+inline constexpr const char* kSpriteFragment = R"(
 in vec3 vWorldPos;
 in vec4 vColor;
 in vec2 vUV;
 uniform vec4 uColor;
-uniform bool uSoftDisc;
+uniform float uSoftDisc;  // 0 or 1
 uniform vec3 uCameraPos;
-uniform int uFogMode;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * uColor;
-    if (uSoftDisc) {
-        float r = length(vUV * 2.0 - 1.0);
-        c.a *= 1.0 - smoothstep(0.45, 1.0, r);
-        if (c.a <= 0.002) discard;
-    }
-    if (uFogMode != 0) {
-        float d = length(vWorldPos - uCameraPos);
-        float f = 1.0;
-        if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-        else { float k = uFogParams.z * d; f = exp(-k * k); }
-        c.rgb = mix(uFogColor, c.rgb, f);
-    }
+    float r = length(vUV * 2.0 - 1.0);
+    c.a *= 1.0 - uSoftDisc * smoothstep(0.45, 1.0, r);
+    if (c.a <= 0.002) discard;
+#if FOG_MODE != 0
+    c.rgb = mix(uFogColor, c.rgb, FogFactor(length(vWorldPos - uCameraPos)));
+#endif
     fragColor = c;
 }
 )";
 
 // ---- shadow depth ----------------------------------------------------------------------------
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
+inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
+inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
