@@ -234,6 +234,7 @@ void ForwardRenderer::RenderShadows(GraphicsSystem& graphics, const Camera* refe
     // Clip space to texture space, so the shader reads the map without a divide or a remap.
     shadowMatrix_ = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) * lightViewProj;
     shadowStrength_ = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    shadowBox_ = frustum;
     shadowsThisFrame_ = true;
 }
 
@@ -320,7 +321,9 @@ SurfaceProgram* ForwardRenderer::BindSurface(const Item& it) {
     SurfaceVariant v;
     v.fogMode = m.fog ? frameValues_.fogMode : 0;
     v.lit = !m.unlit;
-    v.shadows = shadowsThisFrame_ && it.renderer->receiveShadows;
+    // Outside the light's box the map's lit border answers every lookup, so a mesh wholly out
+    // of it is drawn without them (the far buildings of a city are most of its pixels).
+    v.shadows = shadowsThisFrame_ && it.renderer->receiveShadows && shadowBox_.MayContain(it.bounds);
     SurfaceProgram* p = variants_.Surface(v);
     if (!p) return nullptr;
     if (p->program.id() != boundProgram_) {

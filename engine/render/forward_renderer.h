@@ -45,7 +45,9 @@ class ForwardRenderer {
 public:
     struct Options {
         bool shadows = true;
-        int shadowMapSize = 2048;
+        // 1024 texels over the shadow distance, blurred by the 3x3 filter, look like 2048 did
+        // with it; filling and clearing a quarter of the texels pays on a software rasteriser.
+        int shadowMapSize = 1024;
     };
 
     ForwardRenderer() = default;
@@ -131,6 +133,7 @@ private:
     Material defaultSpriteMaterial_;  // particles and lines without one: unlit, alpha-blended
     bool shadowsThisFrame_ = false;
     Matrix4x4 shadowMatrix_;
+    Frustum shadowBox_{Matrix4x4::identity()};  // the light's box of this frame's shadow map
     float shadowStrength_ = 1;
     RenderStats stats_;
     int frame_ = 0;

@@ -22,7 +22,7 @@ class Window;
 
 struct RendererOptions {
     bool shadows = true;
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;  // see ForwardRenderer::Options
 };
 
 class Renderer final : public FrameRenderer, private CanvasTextureSource {
