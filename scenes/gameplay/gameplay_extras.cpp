@@ -86,6 +86,7 @@ void BuildExtras(World& world, const CityPlaces& places, const PlayerParts& play
     BuildShopPanel(world, hud);
     BuildTutorialHands(hud);
     BuildPerformanceOverlay(world);
+    BuildAdsWhenAlone(world);
 }
 
 }  // namespace scenes::gameplay

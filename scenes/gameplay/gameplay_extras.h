@@ -3,8 +3,9 @@
 // area, the fuel pumps' and stop points' zones, the refuel panel and the refill-by-video
 // control of an empty tank, the vehicle shop panel with its rows, the low-balance and
 // congratulation panels and the shop button (gameplay_extras_shop.cpp), the tutorial hands on
-// the HUD's hints and the performance overlay. The panels go under the HUD canvas, above the
-// HUD's own elements.
+// the HUD's hints, the performance overlay, and the ad manager when the scene was started
+// without the first scene's (gameplay_extras_ads.cpp). The panels go under the HUD canvas,
+// above the HUD's own elements.
 #include "scenes/gameplay/city_builder.h"
 
 namespace scenes::gameplay {
@@ -17,6 +18,8 @@ void BuildExtras(engine::World& world, const CityPlaces& places, const PlayerPar
 void BuildShopPanel(engine::World& world, const GameplayHud& hud);
 // The refuel panel at the pumps and the refill-by-video offer while the tank is empty.
 void BuildFuelPanels(engine::World& world, const GameplayHud& hud);
+// The ad manager of the first scene, when the scene was started without one.
+void BuildAdsWhenAlone(engine::World& world);
 
 // The look the extras' panels share.
 namespace extras_style {

@@ -175,6 +175,29 @@ TEST_F(GameplayFuel, ClosingThePumpPanelReleasesTheBikeButLeavesItEmpty) {
     EXPECT_FALSE(Equipped().bike->bikeInputProvider->enabled());
 }
 
+// The desktop game opens "Gameplay" directly: the scene brings the ad service along, and the
+// stand-ins' default video (5 s, then closed) refills a dry tank, so nobody is stranded.
+TEST(GameplayFuelAlone, ASceneStartedOnItsOwnStillRefillsADryTankByVideo) {
+    Ads_Manager::ResetClassStateForTests();
+    Simulation sim;
+    scenes::RegisterScenes(sim.world().scenes());
+    ASSERT_TRUE(sim.world().scenes().LoadNow(scenes::kGameplaySceneName));
+    sim.Seconds(2);
+    ASSERT_NE(Ads_Manager::instance.get(), nullptr);
+    UIManager* ui = UIManager::Instance.get();
+    ui->fillImage->setFillAmount(0);
+    GameManager::Equipped().bike->FreezeBike();
+    sim.Frames(2);
+    ASSERT_TRUE(sim.Click(sim.world().Find("HUD/EmptyTank/RefillByVideo")));
+    sim.Seconds(6);
+    ASSERT_TRUE(sim.Click(sim.world().Find("AdPlaceholder/Panel/Close")));
+    sim.Seconds(0.5);
+    EXPECT_EQ(ui->fillImage->fillAmount(), 1.0f);
+    EXPECT_EQ(GameManager::Equipped().body()->drag(), 0.0f);
+    EXPECT_EQ(sim.world().Find("HUD/EmptyTank/RefillByVideo"), nullptr);
+    Ads_Manager::ResetClassStateForTests();
+}
+
 // The stop points on the main road brake once per pass and hand over to the next one.
 TEST_F(GameplayFuel, AVanAtAStopPointIsHeldForASecondAndAHalfThenTheNextPointIsArmed) {
     Load(7);

@@ -230,6 +230,9 @@ TEST(HudReward, WithoutAnAdManagerTheVideoButtonDoesNothing) {
     Simulation sim{&prefs};
     LoadGameplay(sim.world());
     sim.Frames(2);
+    // A scene started on its own builds the first scene's ad manager; take it away.
+    if (Ads_Manager* ads = Ads_Manager::instance.get()) Destroy(ads->gameObject());
+    sim.Frames(1);
     ASSERT_EQ(Ads_Manager::instance.get(), nullptr);
     ASSERT_TRUE(sim.Click(sim.world().Find(gp::kHudRewardButton)));
     sim.Seconds(1);
