@@ -14,6 +14,7 @@
 #include "game/Scripts/sound_manager.h"
 #include "game/Scripts/third_person_controller.h"
 #include "game/Scripts/ui_manager.h"
+#include "game/Scripts/vehicle_hold.h"
 
 using order_steps::Show;
 
@@ -89,7 +90,7 @@ void DeliverPoint::DeliverFood() {
         else sound->MaleDeliveredOrderSound();
     }
     if (Ads_Manager* ads = Ads_Manager::instance.get()) ads->ShowInterstitial();
-    order_steps::ReleaseEquippedVehicle();
+    vehicle_hold::ReleaseEquipped();
 }
 
 void DeliverPoint::MoveWithTween(engine::Transform* target) {

@@ -23,6 +23,7 @@
 #include "game/Scripts/sound_manager.h"
 #include "game/Scripts/third_person_controller.h"
 #include "game/Scripts/ui_manager.h"
+#include "game/Scripts/vehicle_hold.h"
 
 using engine::Log::Str;
 using order_steps::Show;
@@ -329,7 +330,7 @@ void FoodDeliveryManager::FailDelivery() {
     // The customer's area held the vehicle until a hand-over that will not come now.
     const VehicleSelection vehicle = GameManager::Equipped();
     if (engine::Rigidbody* body = vehicle.body()) {
-        const float hold = vehicle.bike ? order_steps::kBikeHoldDamping : order_steps::kVanHoldDamping;
+        const float hold = vehicle.bike ? vehicle_hold::kBikeHoldDamping : vehicle_hold::kVanHoldDamping;
         if (body->drag() == hold) body->setDrag(0);
     }
     ResetOrderState();

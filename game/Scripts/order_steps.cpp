@@ -6,13 +6,10 @@
 #include "engine/math/vector3.h"
 #include "engine/packages/outline_highlight.h"
 #include "engine/packages/path_line_drawer.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/third_person_controller.h"
-#include "game/Scripts/ui_manager.h"
 
 namespace order_steps {
 
@@ -52,26 +49,6 @@ void PointRouteLineAtVehicle() {
 engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& object) {
     engine::GameObject* go = object.get();
     return go ? go->GetComponent<engine::Button>() : nullptr;
-}
-
-void HoldEquippedVehicle() {
-    const VehicleSelection v = GameManager::Equipped();
-    UIManager* ui = UIManager::Instance.get();
-    if (v.bike) {
-        if (engine::Rigidbody* body = v.body()) body->setDrag(kBikeHoldDamping);
-        if (ui) {
-            if (engine::CanvasGroup* hud = ui->playerBikeCanvas.get()) hud->setAlpha(0);
-            Show(ui->SwitchButton, true);
-        }
-    } else if (v.van) {
-        if (engine::Rigidbody* body = v.body()) body->setDrag(kVanHoldDamping);
-        if (const GameManager* hub = GameManager::instance.get()) Show(hub->vanUI, false);
-        if (ui) Show(ui->vanSwitchBtn, true);
-    }
-}
-
-void ReleaseEquippedVehicle() {
-    if (engine::Rigidbody* body = GameManager::Equipped().body()) body->setDrag(0);
 }
 
 void WalkTo(engine::Transform* person, engine::Transform* target, const engine::Object* owner,

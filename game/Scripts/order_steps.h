@@ -1,8 +1,7 @@
 #pragma once
 // Small steps that the order's components (the cycle, the restaurant, the bags, the customer,
 // the two areas) share: showing things that may be unset, the tutorial flags, the on-foot route
-// line, the shared HUD buttons that zones wire at run time, the brake on the equipped vehicle
-// and the walk of a cook or a customer. Each is a no-op on what is missing.
+// line, the shared HUD buttons that zones wire at run time and the walk of a cook or a customer. Each is a no-op on what is missing.
 #include <functional>
 #include <string_view>
 
@@ -17,10 +16,6 @@ class Transform;
 }  // namespace engine
 
 namespace order_steps {
-
-// Brake values of the order areas (the brake convention: linear damping, 0 releases).
-inline constexpr float kBikeHoldDamping = 40;
-inline constexpr float kVanHoldDamping = 20;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown);
 void Enable(const engine::Ref<engine::Outline>& outline, bool enabled);
@@ -41,13 +36,6 @@ void PointRouteLineAtVehicle();
 
 // The Button on a shared HUD button object (the pick, bag and hand-over buttons), or null.
 engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& object);
-
-// The hold step of the areas on the equipped vehicle: a bike gets damping 40, its HUD goes
-// invisible and the mount button shows; a van gets 20, the van HUD hides and the van button
-// shows; any other index does nothing.
-void HoldEquippedVehicle();
-// Linear damping 0 on the equipped vehicle's body.
-void ReleaseEquippedVehicle();
 
 // The walk of a cook or a customer: stops the tweens on `person` where they are, turns it to
 // face `target` (height dropped; a target straight above or below keeps the facing) over

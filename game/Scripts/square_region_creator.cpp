@@ -7,6 +7,7 @@
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/order_steps.h"
 #include "game/Scripts/ui_manager.h"
+#include "game/Scripts/vehicle_hold.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ void SquareRegionCreator::OnTriggerExit(engine::Collider& other) {
 }
 
 engine::Routine SquareRegionCreator::HoldForAWhile() {
-    order_steps::HoldEquippedVehicle();
+    vehicle_hold::HoldStep();
     co_await engine::WaitForSeconds{kHoldSeconds};
-    order_steps::ReleaseEquippedVehicle();
+    vehicle_hold::ReleaseEquipped();
 }
 
 void SquareRegionCreator::Inspect(engine::Inspector& in) {
@@ -67,7 +68,7 @@ void SquareRegionCreatorDeliver::Start() { boxCollider = AddAreaTrigger(*gameObj
 
 void SquareRegionCreatorDeliver::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Vehicle")) return;
-    order_steps::HoldEquippedVehicle();
+    vehicle_hold::HoldStep();
     if (engine::GameObject* arrow = GameManager::Equipped().pointingArrow()) arrow->SetActive(true);
     ShowSwitchHandHint();
     if (const MissionData* mission = CurrentMission()) order_steps::Show(mission->deliverPointingArrow, false);

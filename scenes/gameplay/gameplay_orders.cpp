@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/packages/minimap_item.h"
 #include "engine/packages/outline_highlight.h"
+#include "game/Scripts/bike_data.h"
 #include "game/Scripts/deliver_bag_trigger.h"
 #include "game/Scripts/deliver_point.h"
 #include "game/Scripts/food_delivery_manager.h"
@@ -92,6 +93,16 @@ MissionData Mission(const MissionPlaces& m) {
     return d;
 }
 
+// The raised phone in front of the rider's eyes, where the order pages on it can be read and
+// pressed: 0.2 m ahead of the first-person camera (the phone then fills half the picture's
+// height) and a little below its line of sight.
+void RaisePhoneIntoView(BikeData* bike) {
+    Transform* mount = bike ? bike->mobileParent.get() : nullptr;
+    GameObject* eyes = bike ? bike->fpsCamera.get() : nullptr;
+    if (!mount || !eyes) return;
+    bike->mobilePosition = mount->InverseTransformPoint(eyes->transform()->TransformPoint({0, -0.04f, 0.2f}));
+}
+
 void WireBikeBag(GameObject* bag) {
     if (!bag) return;
     Transform* zone = Part(bag->transform(), "BagZone");
@@ -139,7 +150,10 @@ FoodDeliveryManager* BuildOrders(World& world, const CityPlaces& places, const V
     BuildPhonePages(world, *orders, player, hud);
     BuildOrderHud(world, *orders, places, hud);
 
-    for (const BikeParts& bike : vehicles.bikes) WireBikeBag(bike.bag);
+    for (const BikeParts& bike : vehicles.bikes) {
+        WireBikeBag(bike.bag);
+        RaisePhoneIntoView(bike.data);
+    }
     for (const VanParts& van : vehicles.vans) WireVanDoors(van.rearDoors);
 
     // The player walks by its speed and holds the bag in both arms.

@@ -1,6 +1,6 @@
 // The order on the HUD: the status line and its countdown (the HUD builder's, in the order timer
-// panel), the badge and the tutorial hand on the phone button, and the on-screen markers that lead to the restaurant and
-// the customer. All of it goes on the HUD canvas the HUD builder made.
+// panel), the order badge on the phone button, and the on-screen markers that lead to the
+// restaurant and the customer. All of it goes on the HUD canvas the HUD builder made.
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -21,7 +21,6 @@ using namespace engine;
 namespace {
 
 constexpr Color kBadgeColour{0.92f, 0.18f, 0.15f, 1};
-constexpr Color kHandColour{1.0f, 0.85f, 0.2f, 1};
 
 // A marker: a downward arrow with the place's kind under it; the package turns it to point at
 // the target when the target is off screen.
@@ -34,6 +33,7 @@ GameObject* Marker(World& world, const char* name, Transform* parent, const char
     nav->system = system;
     nav->worldOffset = {0, 3.2f, 0};
     nav->hideWithin = 4;
+    nav->rotateAtEdge = false;  // the label stays readable at the screen's edge
     marker->SetActive(false);
     return marker;
 }
@@ -48,19 +48,14 @@ void BuildOrderHud(World& world, FoodDeliveryManager& orders, const CityPlaces&,
     orders.statusText = hud.orderStatusText;
     orders.timerText = hud.orderTimerText;
 
-    // On the phone button (the player presses it to raise the phone); without one, on the HUD.
+    // The order badge sits on the phone button (the player presses it to raise the phone);
+    // without one, on the HUD.
     Transform* badgeParent = ui->mobileBtn.get() ? ui->mobileBtn->transform() : canvas;
     Image* badge = kit::Panel(world, "OrderBadge", badgeParent, kit::Pinned(kit::anchor::kTopRight, 12, 12, 34, 34), kBadgeColour);
     kit::Label(world, "Mark", badge->transform(), kit::Stretched(), "!", {26});
     badge->setRaycastTarget(false);
     badge->gameObject()->SetActive(false);
     orders.mobileIcon = badge->gameObject();
-
-    Image* hand = kit::Panel(world, "PhoneHand", badgeParent, kit::Pinned(kit::anchor::kBottom, 0, -64, 120, 44), kHandColour);
-    kit::Label(world, "Tap", hand->transform(), kit::Stretched(), "Tap here", {22, kit::colour::kTextDark});
-    hand->setRaycastTarget(false);
-    hand->gameObject()->SetActive(false);
-    orders.mobileHand = hand->gameObject();
 
     GameObject* markers = kit::Element(world, "OrderMarkers", canvas, kit::Stretched());
     auto* lead = orders.gameObject()->AddComponent<OrderMarkers>();

@@ -1,7 +1,7 @@
 // The phone's order pages: one per order on the phone's screen (a world-space canvas 280 x 500
 // units), each with its offer (where from, where to, what it pays, the countdown, accept and
 // reject), its pickup notice and its delivery notice; a page for "no order" and the phone's own
-// countdown in its top bar. The notices are hidden until the order cycle shows them. The
+// countdown in its top bar, and the tutorial hand over the Accept button. The notices are hidden until the order cycle shows them. The
 // buttons of every page share their names (only the page on offer is shown), so a script
 // clicks "AcceptButton" whichever order it is.
 #include <string>
@@ -26,6 +26,7 @@ constexpr Color kPickColour{0.45f, 0.28f, 0.08f, 1};
 constexpr Color kDeliverColour{0.1f, 0.36f, 0.2f, 1};
 constexpr Color kAcceptColour{0.16f, 0.7f, 0.3f, 1};
 constexpr Color kRejectColour{0.75f, 0.2f, 0.18f, 1};
+constexpr Color kHandColour{1.0f, 0.85f, 0.2f, 1};
 
 // The room below the phone's top bar.
 constexpr RectLayout kNoticeRect = kit::Stretched({10, 10}, {10, 90});
@@ -78,6 +79,8 @@ void BuildPhonePages(World& world, FoodDeliveryManager& orders, const PlayerPart
     Canvas* canvas = player.phoneCanvas;
     if (!canvas) return;
     Transform* screen = canvas->transform();
+    // The pages read the right way round from the rider's side, the way the camera looks.
+    screen->setLocalRotation(Quaternion::identity());
     orders.mobileTimmer = kit::Label(world, "PhoneTimer", screen, kit::TopLeft(150, -70, 120, 26), "", {20, kit::colour::kWarning});
 
     Image* idle = kit::Panel(world, "NoOrderPanel", screen, kNoticeRect, kPageColour);
@@ -86,6 +89,13 @@ void BuildPhonePages(World& world, FoodDeliveryManager& orders, const PlayerPart
     orders.noOrderPanel = idle->gameObject();
 
     for (int i = 0; i < kOrderCount; ++i) orders.foodDeliverData.push_back(Page(world, screen, i));
+
+    // The tutorial hand: a tag pointing down at the Accept button, above every page.
+    Image* hand = kit::Panel(world, "PhoneHand", screen, kit::Pinned(kit::anchor::kBottomLeft, 18, 108, 110, 34), kHandColour);
+    kit::Label(world, "Tap", hand->transform(), kit::Stretched(), "Tap Accept", {20, kit::colour::kTextDark});
+    hand->setRaycastTarget(false);
+    hand->gameObject()->SetActive(false);
+    orders.mobileHand = hand->gameObject();
 
     // The phone glows while an order waits on it.
     if (GameObject* phone = player.phone) {

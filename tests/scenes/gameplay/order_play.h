@@ -72,7 +72,11 @@ public:
     bool PressOnPhone(bool accept) {
         FoodDeliveryData* page = orders->CurrentPage();
         Button* b = page ? (accept ? page->orderAccepted.get() : page->orderRejected.get()) : nullptr;
-        if (!b || !b->gameObject()->activeInHierarchy()) return false;
+        if (!b || !b->gameObject()->activeInHierarchy()) {
+            for (Transform* t = b ? b->transform() : nullptr; t; t = t->parent())
+                if (!t->gameObject()->activeSelf()) ADD_FAILURE() << "the phone's button is hidden under " << t->gameObject()->name();
+            return false;
+        }
         b->onClick.Invoke();
         sim.Frames(2);
         return true;
@@ -97,9 +101,15 @@ public:
         return Click(gp::kHudPhoneButton) && (sim.Seconds(0.1), true);
     }
     bool Mount() {
+        // Walks up from a few metres away, so the bike's zone sees the player come in.
         const Vector3 at = Vehicle()->transform()->position();
+        Teleport(hub->player.get(), at + Vector3(0, 0.1f, -6));
         Teleport(hub->player.get(), at + Vector3(0, 0.1f, -1.1f));
-        if (!Click(gp::kHudSwitchButton)) return false;
+        if (!Click(gp::kHudSwitchButton)) {
+            ADD_FAILURE() << "no mount button beside the vehicle (step " << EnumName(hub->characterCurrent) << ", carrying "
+                          << Carrying() << ")";
+            return false;
+        }
         sim.Seconds(1.2);
         return hub->isPlayerOnBike || hub->isPlayerInVan;
     }
@@ -137,14 +147,20 @@ public:
         return Click(gp::kHudDeliverOrderButton);
     }
 
-    // An offered order from accept to the hand-over, on the bike already mounted with the phone up.
-    bool PlayAcceptedOrderOnBike() {
+    // An accepted order from the restaurant to the customer's area, on the bike already
+    // mounted: the food taken, bagged, and the bike held in the customer's area.
+    bool RideTheFoodToTheCustomer() {
         RideTo(RestaurantArea());
         if (!Dismount()) return Fail("dismount at the restaurant");
         if (!TakeFoodFromCook()) return Fail("pick button");
         if (!UseBag()) return Fail("bag button (put in)");
         if (!Mount()) return Fail("mount at the restaurant");
         RideTo(CustomerArea());
+        return true;
+    }
+    // An accepted order to the hand-over, on the bike already mounted.
+    bool PlayAcceptedOrderOnBike() {
+        if (!RideTheFoodToTheCustomer()) return false;
         if (!Dismount()) return Fail("dismount at the customer");
         if (!UseBag()) return Fail("bag button (take out)");
         if (!HandOver()) return Fail("hand-over button");
