@@ -145,4 +145,30 @@ TEST_F(OrderAcceptance, OneOrderFromOfferToPayment) {
          });
 }
 
+// Five orders and a sixth on page 0 again: 150 coins at each hand-over and never twice; every
+// offer on the page after the last one's; the first order's cook and customer served again.
+TEST_F(OrderAcceptance, FiveOrdersInARowAndTheFirstAgain) {
+    const double payments[] = {20.2, 40.4, 60.6, 80.8, 101.0, 121.2};
+    std::vector<Check> checks;
+    for (int k = 0; k < 6; ++k) {
+        const double paid = payments[k];
+        checks.push_back({paid - 9.0, "accepted", [this, k] {
+                              EXPECT_EQ(orders->currentOrderIndex, k % 5);
+                              EXPECT_EQ(Status(), "Pick up the order from the restaurant.");
+                              EXPECT_EQ(Cash(), startCash + 150 * k) << "nothing paid before the hand-over";
+                          }});
+        checks.push_back({paid + 0.2, "paid", [this, k] {
+                              EXPECT_EQ(Status(), "Delivery Complete! Waiting for next order...");
+                              EXPECT_EQ(Cash(), startCash + 150 * (k + 1));
+                              EXPECT_EQ(VehicleDamping(), 0.0f);
+                          }});
+        checks.push_back({paid + 9.5, "just before the next offer", [this, k] {
+                              EXPECT_EQ(orders->currentOrderIndex, (k + 1) % 5);
+                              EXPECT_EQ(Cash(), startCash + 150 * (k + 1)) << "paid once";
+                          }});
+    }
+    Play("five_orders.script", 131, std::move(checks));
+    EXPECT_EQ(StoredCash(), startCash + 900);
+}
+
 }  // namespace
