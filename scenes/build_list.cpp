@@ -3,6 +3,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "scenes/bike_test/bike_test_scene.h"
+#include "scenes/first/first_scene.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/rider/rider_demo_scenes.h"
@@ -11,8 +12,8 @@
 namespace scenes {
 
 void RegisterScenes(engine::SceneRegistry& registry) {
-    // The first scene (the consent splash) goes in front of the menu, which the game then loads
-    // by build index 1; until it exists the menu is first.
+    // The game starts in the first; it loads the menu by build index 1.
+    RegisterFirstScene(registry);
     RegisterMenuScene(registry);
     RegisterGameplayScene(registry);
     RegisterBikeTestScene(registry);

@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release
-# The menu by name: the first scene of the build list changes as scenes are added in front.
-exec build/release/app/rider --scene MianMenu "$@"
+# Without --scene the game starts where a player's does: the consent splash, then the menu.
+exec build/release/app/rider "$@"
