@@ -98,11 +98,12 @@ GameObject* MainMenuPanel(World& world, Transform* canvas, MainMenuManager& menu
 }
 
 // A mode panel: the sheet with its heading and text, a button on and a button back.
-GameObject* ModePanel(World& world, Transform* canvas, MainMenuManager& menu, const char* name, const char* title,
-                      const char* heading, const char* text, const char* next, void (MainMenuManager::*onNext)(),
-                      void (MainMenuManager::*onBack)()) {
+GameObject* ModePanel(World& world, Transform* canvas, MainMenuManager& menu, GameObject* rider, const char* name,
+                      const char* title, const char* heading, const char* text, const char* next,
+                      void (MainMenuManager::*onNext)(), void (MainMenuManager::*onBack)()) {
     GameObject* panel = kit::Element(world, name, canvas, kit::Stretched());
     panel->SetActive(false);
+    panel->AddComponent<PanelCompanions>()->companions = {rider};  // the rider waits by the bike
     Transform* sheet = Sheet(world, panel->transform(), title)->transform();
     Image* card = kit::Panel(world, "Card", sheet, kit::TopLeft(40, -170, 440, 300), {0.16f, 0.2f, 0.3f, 0.95f});
     kit::Label(world, "Heading", card->transform(), kit::TopLeft(24, -20, 400, 50), heading,
@@ -121,15 +122,15 @@ GameObject* ModePanel(World& world, Transform* canvas, MainMenuManager& menu, co
 void BuildMainPanels(World& world, const MenuCanvas& canvases, MainMenuManager& menu, const MenuStage& stage,
                      GameObject* shovelPanel) {
     Transform* c = canvases.canvas;
-    menu.mode1 = ModePanel(world, c, menu, "Mode1", "Your ride", "Delivery bike",
+    menu.mode1 = ModePanel(world, c, menu, stage.menuCharacter, "Mode1", "Your ride", "Delivery bike",
                            "A quick city bike with a food box on the back.\n\nIt runs on fuel: fill up at the "
                            "pumps for coins, or after a video.",
                            "Next", &MainMenuManager::LoadingMode1ToMode2, &MainMenuManager::BackToCharacterSelection);
-    menu.mode2 = ModePanel(world, c, menu, "Mode2", "Your shift", "Day shift in the city",
+    menu.mode2 = ModePanel(world, c, menu, stage.menuCharacter, "Mode2", "Your shift", "Day shift in the city",
                            "Orders pop up on your phone.\n\nAccept one in time, ride to the restaurant, pick up the "
                            "food and bag it.",
                            "Next", &MainMenuManager::LoadingMode2ToMode3, &MainMenuManager::BackToMode1);
-    menu.mode3 = ModePanel(world, c, menu, "Mode3", "Ready?", "150 coins a delivery",
+    menu.mode3 = ModePanel(world, c, menu, stage.menuCharacter, "Mode3", "Ready?", "150 coins a delivery",
                            "Ride to the customer before the clock runs out and hand the food over.\n\nCoins buy "
                            "faster bikes in the shop.",
                            "Start riding", &MainMenuManager::ShowLoadingForSceneLoading, &MainMenuManager::BackToMode2);

@@ -126,6 +126,7 @@ void BuildCharacterPanel(World& world, const MenuCanvas& canvases, MainMenuManag
     // Back to the main menu from the showcase as well as from the selection.
     MenuButton(world, "BackButton", panel->transform(), kit::Pinned(anchor::kBottomRight, -24, 24, 180, 62), "Back",
                style::kNeutral, menu, [&menu] { menu.BackToMainMenu(); }, 28);
+    c.noMoneyImage->transform()->SetAsLastSibling();  // over the back button too
     selection->ObjectHolder = stage.objectHolder;
     selection->player = stage.selectionBike;
     for (GameObject* rider : stage.characters) selection->CatModels.emplace_back(rider);
@@ -143,6 +144,7 @@ GameObject* BuildShovelPanel(World& world, const MenuCanvas& canvases, MainMenuM
     Wire(*selection, c);
     MenuButton(world, "CloseButton", panel->transform(), kit::Pinned(anchor::kBottomRight, -24, 24, 180, 62), "Close",
                style::kNeutral, menu, [panel] { panel->SetActive(false); }, 28);
+    c.noMoneyImage->transform()->SetAsLastSibling();
     selection->coinsHolder = coinsHolder;
     selection->MenuCharacter = stage.menuCharacter;
     for (GameObject* shovel : stage.shovels) selection->ShowelModels.emplace_back(shovel);

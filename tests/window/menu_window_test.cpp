@@ -12,6 +12,8 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/core/prefs.h"
+#include "game/MenuScripts/player_selection.h"
 #include "game/MenuScripts/showel_selection.h"
 #include "game/Scripts/main_menu_manager.h"
 #include "scenes/build_list.h"
@@ -31,6 +33,7 @@ struct Screen {
 };
 
 bool IsGold(const float c[3]) { return c[0] > 0.7f && c[1] > 0.5f && c[2] < 0.4f; }
+bool IsDarkRed(const float c[3]) { return c[0] > 0.3f && c[0] > c[1] + 0.15f && c[0] > c[2] + 0.15f; }
 
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
@@ -41,6 +44,24 @@ const std::vector<Screen>& Screens() {
              m.characterSeletion->SetActive(true);
          },
          {0.45f, 0.5f, 0.03f, 0.06f}, IsBlueish},  // the "<" arrow, once the showcase is over
+        {"locked-rider",
+         [](engine::World&, MainMenuManager& m) {
+             engine::Prefs().SetInt("FirstSelection", 1);
+             m.mainMenu->SetActive(false);
+             m.characterSeletion->SetActive(true);
+             m.characterSeletion->GetComponent<PlayerSelection>()->ShowCharacter_ForButton(3);
+         },
+         {0.05f, 0.29f, 0.1f, 0.03f}, IsDarkRed},  // the lock badge with the price
+        {"no-money",
+         [](engine::World&, MainMenuManager& m) {
+             engine::Prefs().SetInt("FirstSelection", 1);
+             m.mainMenu->SetActive(false);
+             m.characterSeletion->SetActive(true);
+             PlayerSelection* riders = m.characterSeletion->GetComponent<PlayerSelection>();
+             riders->ShowCharacter_ForButton(7);
+             riders->BuyButton();
+         },
+         {0.33f, 0.36f, 0.1f, 0.04f}, IsOrange},  // its video button
         {"loading", [](engine::World&, MainMenuManager& m) { m.LoadingMode1ToMode2(); },
          {0.4f, 0.065f, 0.1f, 0.015f}, IsGold},  // the bar, half full
         {"shovels",
