@@ -3,7 +3,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/AdsScripts/ads_manager.h"
 #include "game/Scripts/main_menu_manager.h"
+#include "scenes/common/ad_services.h"
 #include "scenes/common/audio_service.h"
 #include "scenes/menu/menu_builder.h"
 
@@ -13,6 +15,10 @@ using namespace engine;
 
 void BuildMenuScene(World& world) {
     kit::AddAudioService(world);
+    // Opened on its own (a test, or --scene MianMenu) the menu brings the first scene's ad
+    // services, without the consent wait only the splash can answer; otherwise the first
+    // scene's live on and serve it.
+    if (!Ads_Manager::instance.get()) kit::AddAdServices(world, {.waitForConsent = false});
     const menu::MenuStage stage = menu::BuildMenuStage(world);
 
     auto* hub = world.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();

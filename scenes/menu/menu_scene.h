@@ -2,9 +2,8 @@
 // "MianMenu": the main menu. A small street corner at dusk with the rider on a podium beside
 // the delivery bike, and over it the menu's panels: the main menu, the character and shovel
 // selections, the daily rewards, settings, exit, three mode panels and the loading screen that
-// every step of the chain to "Gameplay" runs behind. It holds the audio service, so the game can
-// start here; the ad manager lives in the first scene and is absent when the menu is opened
-// directly (the video buttons then do nothing).
+// every step of the chain to "Gameplay" runs behind. It holds the audio service, and the ad
+// services when no first scene has placed them, so it also works opened on its own.
 namespace engine {
 class World;
 class SceneRegistry;

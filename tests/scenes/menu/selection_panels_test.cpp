@@ -154,6 +154,8 @@ TEST(MenuVideos, TheCoinVideosPayOnlyWhenWatchedAndTheParticlesShowThreeSeconds)
 TEST(MenuVideos, WithoutAnAdManagerTheVideoButtonsDoNothing) {
     Simulation sim;
     ASSERT_TRUE(LoadMenu(sim));
+    Destroy(Ads_Manager::instance.get()->gameObject());
+    sim.Frame();
     const int cash = Cash();
     ASSERT_TRUE(Click(sim, kFreeCoins));
     ASSERT_TRUE(Click(sim, kBigCoins));
