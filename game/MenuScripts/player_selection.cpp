@@ -50,6 +50,8 @@ void PlayerSelection::OnEnable() {
 }
 
 void PlayerSelection::OnDisable() {
+    // A showcase left half way would go on flashing riders over the next opening's selection.
+    CancelInvoke("NextCat");
     SetCharacterStatus(false);
     selection::SetShown(ObjectHolder, false);
 }

@@ -56,6 +56,21 @@ TEST(RiderPanel, TheFirstVisitFlashesEveryRiderThenStartsAtTheFirst) {
     EXPECT_EQ(ShownRider(), 0);
 }
 
+TEST(RiderPanel, AShowcaseLeftHalfWayLeavesOneRiderOnTheNextOpening) {
+    Simulation sim;
+    ASSERT_TRUE(LoadMenu(sim));
+    OpenRiders(sim);
+    sim.Seconds(0.7);
+    Hub().BackToMainMenu();
+    sim.Frame();
+    OpenRiders(sim);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(ShownRider(), 0) << "at " << i * 0.3 << " s";
+        sim.Seconds(0.3);
+    }
+    EXPECT_TRUE(Riders().content->activeSelf());
+}
+
 TEST(RiderPanel, PagingWrapsAndTheButtonsJumpToARider) {
     Simulation sim;
     ASSERT_TRUE(LoadMenu(sim));
