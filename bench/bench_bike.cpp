@@ -14,6 +14,20 @@
 // is then stepped directly with stepSimulation(0.02, 0): the same bodies, shapes and contacts
 // with none of our layer. It is reported per frame (times 50/60 steps). Read the ratio, not the
 // microseconds. Allocations are counted with a replaced operator new over the timed frames.
+//
+// Measured on the 15-core build machine under a load of about 50 (other builds running), the
+// older build and this one taken in turn in one session, twice; the spread between the two
+// runs is the noise to allow for:
+//   ridden frame         55-57 us, 50x bare Bullet  ->  21-32 us, 19-28x; 0 allocations both
+//                        (the skid marks now send only the slots written since the last upload;
+//                        most of the rest is engine overhead walked per component per frame)
+//   controller step      1.29-1.50 us: 1.35-1.83x the stand-in straight on Bullet, 1.17-1.28x
+//                        Bullet's raycast vehicle (two ray tests and the engine's transform sync
+//                        before them are most of the gap)
+//   scene build          9.6 ms -> 2.8-3.0 ms, of which the bikes' sounds 1.0 ms (they were
+//                        about 7 ms of it with a sine call per partial sample)
+// Goals: the frame within 5x bare Bullet, the controller within 1.5x its stand-in, the sounds
+// a small part of the build.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 

@@ -15,6 +15,20 @@
 // buildings, trees and street lights, vehicles that drive every frame and a HUD of many
 // elements.
 //
+// Measured under xvfb (llvmpipe) on the 15-core build machine under a load of about 50, the
+// older renderer and this one in turn in one session, twice; vs_plain with shadows / without:
+//   Showcase     4.7-4.8 / 2.6-2.9   ->  2.7-2.8 / 1.7-1.9
+//   BikeTest     3.9     / 1.8-2.0   ->  2.2-2.3 / 1.3
+//   Gameplay     3.4-3.5 / 1.7-1.8   ->  2.0-2.2 / 1.3
+//   StandInCity  1.9-2.2 / 1.2-1.3   ->  1.4     / 1.0
+// (BikeTest 12 -> 16-22 fps with shadows, the plain floor itself 35-50 fps on the loaded
+// machine.) Levers, each measured on BikeTest with shadows: a program per switch in place of
+// branches on uniforms, the sky drawn last where nothing covers it, the 3x3 filter in four taps
+// and a 16-bit map (together 3.9 -> 2.3 with 2048 texels); a 1024 map in place of 2048 (about -0.1 to -0.5
+// across scenes, looks the same through the filter); receivers outside the light's box drawn
+// without shadows. One hardware tap would save another 0.25 or so but shows jagged edges, so
+// it is not used. What is left with shadows is mostly the four comparison taps per pixel.
+//
 // Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render
 #include <SDL.h>
 #include <benchmark/benchmark.h>
