@@ -23,11 +23,12 @@
 //   StandInCity  1.9-2.2 / 1.2-1.3   ->  1.4     / 1.0
 // (BikeTest 12 -> 16-22 fps with shadows, the plain floor itself 35-50 fps on the loaded
 // machine.) Levers, each measured on BikeTest with shadows: a program per switch in place of
-// branches on uniforms, the sky drawn last where nothing covers it, the 3x3 filter in four taps
-// and a 16-bit map (together 3.9 -> 2.3 with 2048 texels); a 1024 map in place of 2048 (about -0.1 to -0.5
-// across scenes, looks the same through the filter); receivers outside the light's box drawn
-// without shadows. One hardware tap would save another 0.25 or so but shows jagged edges, so
-// it is not used. What is left with shadows is mostly the four comparison taps per pixel.
+// branches on uniforms, the sky drawn last where nothing covers it, the 3x3 filter in four
+// taps and a 16-bit map (together 3.9 -> 2.3 with 2048 texels); a 1024 map in place of 2048
+// (about -0.1 to -0.5 across scenes, and it looks the same through the filter); receivers
+// outside the light's box drawn without shadows. One hardware tap would save another 0.25 or
+// so but shows jagged edges, so it is not used. What is left with shadows is mostly the four
+// comparison taps per pixel.
 //
 // Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render
 #include <SDL.h>
