@@ -30,6 +30,7 @@ struct Screen {
     // A box in fractions of the screen (from the bottom left) and the colour it must show.
     float box[4];
     bool (*colour)(const float c[3]);
+    double frameDt = 0.05;  // seconds a frame; the picture is taken at the eighth frame
 };
 
 bool IsGold(const float c[3]) { return c[0] > 0.7f && c[1] > 0.5f && c[2] < 0.4f; }
@@ -40,6 +41,7 @@ const std::vector<Screen>& Screens() {
         {"main", [](engine::World&, MainMenuManager&) {}, {0.06f, 0.62f, 0.2f, 0.05f}, IsGreen},  // PLAY
         {"characters",
          [](engine::World&, MainMenuManager& m) {
+             engine::Prefs().SetInt("FirstSelection", 1);  // straight to the selection
              m.mainMenu->SetActive(false);
              m.characterSeletion->SetActive(true);
          },
@@ -63,7 +65,7 @@ const std::vector<Screen>& Screens() {
          },
          {0.33f, 0.36f, 0.1f, 0.04f}, IsOrange},  // its video button
         {"loading", [](engine::World&, MainMenuManager& m) { m.LoadingMode1ToMode2(); },
-         {0.4f, 0.065f, 0.1f, 0.015f}, IsGold},  // the bar, half full
+         {0.4f, 0.065f, 0.1f, 0.015f}, IsGold, 0.5},  // the bar, most of the way
         {"shovels",
          [](engine::World& w, MainMenuManager&) { w.FindObjectsOfType<ShowelSelection>(true)[0]->gameObject()->SetActive(true); },
          {0.82f, 0.977f, 0.1f, 0.006f}, IsGold},  // the coin holder's frame
@@ -95,18 +97,17 @@ TEST_P(MenuWindowTest, EveryScreenIsDrawnWhereItsControlsAre) {
         std::filesystem::create_directories(dir);
         const std::string png = (dir / ("menu-" + std::string(screen.name) + "-" + std::to_string(width) + ".png")).string();
         app::WindowHooks hooks;
-        hooks.fixedFrameDt = 1.0 / 20.0;
+        hooks.fixedFrameDt = screen.frameDt;
         hooks.beforeEvents = [&](int frame, engine::World& w) {
             if (frame == 2 && MainMenuManager::instance.get()) screen.open(w, *MainMenuManager::instance.get());
         };
-        // The loading bar is most of the way at 3 s; the showcase of eight riders is over by then.
         hooks.afterRender = [&](int frame, engine::World&, engine::Renderer& renderer) {
-            if (frame == 62) {
+            if (frame == 8) {
                 std::vector<std::uint8_t> pixels;
                 int w = 0, h = 0;
                 EXPECT_TRUE(renderer.ReadPixels(pixels, w, h) && engine::WritePng(png, pixels, w, h));
             }
-            return frame < 62;
+            return frame < 8;
         };
         app::AppArgs args = ShotArgs("", 0);
         args.width = width;
