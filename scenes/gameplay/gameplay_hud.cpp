@@ -1,6 +1,7 @@
 // The gameplay HUD's canvas and its hub. The pieces are drawn in the order they are built: the
 // low-fuel markers and the three mode HUDs at the bottom, then the top bar, the action buttons,
-// the hints and the pop-ups, and over everything the fade, the pause panel and the loading panel.
+// the hints and the pop-ups; over everything, on a canvas of their own, the fade, the pause
+// panel and the loading panel.
 #include "scenes/gameplay/gameplay_hud.h"
 
 #include <string>
@@ -76,9 +77,11 @@ GameplayHud BuildGameplayHud(World& world) {
     hud_detail::BuildModeControls(world, c, hud);
     BuildTopBar(world, c, *hud.ui);
     hud_detail::BuildActions(world, c, hud);
-    hud_detail::BuildHints(world, c, *hud.ui);
+    hud_detail::BuildHints(world, c, hud);
     hud_detail::BuildPopups(world, c, hud);
-    hud_detail::BuildOverlays(world, c, *hud.ui);
+    // On a canvas of their own above the HUD, so nothing added to the HUD later covers them.
+    GameObject* overlay = kit::ScreenCanvas(world, "HUDOverlay", {.sortingOrder = 20});
+    hud_detail::BuildOverlays(world, overlay->transform(), *hud.ui);
     return hud;
 }
 

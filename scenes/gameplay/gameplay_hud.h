@@ -10,7 +10,8 @@
 // right edge above the drive controls; the vehicle and order actions in one row of three slots at
 // the bottom centre (bag | get on/off, van in/out | pick up, deliver), between the drive
 // controls; the pop-ups in the middle; the fade, the pause panel and the loading panel over it
-// all. Paths of the buttons a script clicks are in kHud... below.
+// all (those three on the canvas "HUDOverlay"). Paths of the buttons a script clicks are in
+// kHud... below.
 #include <array>
 #include <vector>
 
@@ -99,10 +100,10 @@ inline constexpr const char* kHudPickUpOrderButton = "HUD/PickUpOrderButton";
 inline constexpr const char* kHudDeliverOrderButton = "HUD/DeliverOrderButton";
 inline constexpr const char* kHudPauseButton = "HUD/TopBar/PauseButton";
 inline constexpr const char* kHudRewardButton = "HUD/TopBar/RewardButton";
-inline constexpr const char* kHudResumeButton = "HUD/PausePanel/Box/ResumeButton";
-inline constexpr const char* kHudRestartButton = "HUD/PausePanel/Box/RestartButton";
-inline constexpr const char* kHudHomeButton = "HUD/PausePanel/Box/HomeButton";
-inline constexpr const char* kHudPauseRewardButton = "HUD/PausePanel/Box/RewardButton";
+inline constexpr const char* kHudResumeButton = "HUDOverlay/PausePanel/Box/ResumeButton";
+inline constexpr const char* kHudRestartButton = "HUDOverlay/PausePanel/Box/RestartButton";
+inline constexpr const char* kHudHomeButton = "HUDOverlay/PausePanel/Box/HomeButton";
+inline constexpr const char* kHudPauseRewardButton = "HUDOverlay/PausePanel/Box/RewardButton";
 
 GameplayHud BuildGameplayHud(engine::World& world);
 // The on-foot controls drive the walking character, once the scene has made it.
@@ -112,7 +113,7 @@ namespace hud_detail {
 // The pieces of the builder (gameplay_hud_*.cpp); each fills in its part of the hub and `hud`.
 void BuildModeControls(engine::World& world, engine::Transform* canvas, GameplayHud& hud);
 void BuildActions(engine::World& world, engine::Transform* canvas, GameplayHud& hud);
-void BuildHints(engine::World& world, engine::Transform* canvas, UIManager& ui);
+void BuildHints(engine::World& world, engine::Transform* canvas, GameplayHud& hud);
 void BuildPopups(engine::World& world, engine::Transform* canvas, GameplayHud& hud);
 void BuildOverlays(engine::World& world, engine::Transform* canvas, UIManager& ui);
 }  // namespace hud_detail

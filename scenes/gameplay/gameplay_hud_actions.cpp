@@ -64,7 +64,8 @@ void BuildActions(World& world, Transform* canvas, GameplayHud& hud) {
     ui.deliverPickUpOrder = Action(world, "DeliverOrderButton", canvas, kHandOverSlot, "Deliver");
 }
 
-void BuildHints(World& world, Transform* canvas, UIManager& ui) {
+void BuildHints(World& world, Transform* canvas, GameplayHud& hud) {
+    UIManager& ui = *hud.ui;
     GameObject* hints = kit::Element(world, "Hints", canvas, kit::Stretched());
     Transform* t = hints->transform();
     using kit::anchor::kBottom;
@@ -79,9 +80,11 @@ void BuildHints(World& world, Transform* canvas, UIManager& ui) {
     ui.tapToMobile = Hint(world, "PhoneHint", t, kit::Pinned(kit::anchor::kRight, -200, 20, 250, 44), "Tap the phone");
     ui.acceptOrder = Hint(world, "AcceptOrderHint", t, kit::Pinned(kit::anchor::kTop, 0, -166, 400, 44),
                           "Accept the order on the phone");
-    // The on-foot tutorial: the drag first, then the joystick.
-    ui.mobileDrag = Hint(world, "DragHint", t, kit::Centred(380, 44, 180, -80), "Drag here to look around");
-    ui.useJoystick = Hint(world, "JoystickHint", t, kit::BottomLeft(40, 300, 320, 44), "Use the joystick to walk");
+    // The on-foot tutorial, the drag first, then the joystick: with the on-foot controls, so
+    // they go away with them on a vehicle.
+    Transform* onFoot = hud.playerUI->transform();
+    ui.mobileDrag = Hint(world, "DragHint", onFoot, kit::Centred(380, 44, 230, -150), "Drag here to look around");
+    ui.useJoystick = Hint(world, "JoystickHint", onFoot, kit::BottomLeft(40, 300, 320, 44), "Use the joystick to walk");
     // Right under the shop button of the on-foot controls.
     ui.tap_GetFastVehicle = Hint(world, "GetFastVehicleHint", t, kit::Pinned(kit::anchor::kTopRight, -20, -172, 280, 44),
                                  "Get a faster vehicle!");

@@ -58,12 +58,12 @@ Button* PanelButton(World& world, const char* name, Transform* parent, const Rec
 
 void BuildPausePanel(World& world, Transform* canvas, UIManager& ui) {
     Image* dim = kit::Panel(world, "PausePanel", canvas, kit::Stretched(), {0, 0, 0, 0.6f});
-    Image* box = kit::Panel(world, "Box", dim->transform(), kit::Centred(460, 470), kPopupFill);
+    Image* box = kit::Panel(world, "Box", dim->transform(), kit::Centred(460, 470), {0.07f, 0.09f, 0.15f, 1});
     Transform* b = box->transform();
     kit::Label(world, "Title", b, kit::Pinned(kit::anchor::kTop, 0, -20, 400, 60), "Paused", {44});
-    kit::Label(world, "Caption", b, kit::Pinned(kit::anchor::kTop, -60, -82, 160, 40), "Coins",
+    kit::Label(world, "Caption", b, kit::Pinned(kit::anchor::kTop, -85, -82, 160, 40), "Coins",
                {24, kit::colour::kTextHint, TextAnchor::MiddleRight});
-    ui.cash2 = kit::Label(world, "Cash", b, kit::Pinned(kit::anchor::kTop, 90, -82, 160, 40), "0",
+    ui.cash2 = kit::Label(world, "Cash", b, kit::Pinned(kit::anchor::kTop, 95, -82, 160, 40), "0",
                           {30, kit::colour::kWarning, TextAnchor::MiddleLeft});
     const kit::Stack rows = kit::Stack::Down(kit::Pinned(kit::anchor::kTop, 0, -140, 340, 62), 12);
     PanelButton(world, "ResumeButton", b, rows[0], "Resume", ui, &UIManager::ResumeGame);

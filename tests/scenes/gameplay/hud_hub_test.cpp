@@ -110,14 +110,14 @@ TEST_F(HudHub, PauseStopsTheGameClockAndResumeStartsIt) {
     ASSERT_TRUE(Click(gp::kHudPauseButton));
     sim.Frame();
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    ASSERT_NE(sim.world().Find("HUD/PausePanel"), nullptr);
+    ASSERT_NE(sim.world().Find("HUDOverlay/PausePanel"), nullptr);
     const float before = Time::time();
     sim.Seconds(1.0);
     EXPECT_FLOAT_EQ(Time::time(), before) << "no game time passes while paused";
     ASSERT_TRUE(Click(gp::kHudResumeButton));
     sim.Frame();
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_EQ(sim.world().Find("HUD/PausePanel"), nullptr);
+    EXPECT_EQ(sim.world().Find("HUDOverlay/PausePanel"), nullptr);
     sim.Seconds(0.5);
     EXPECT_GT(Time::time(), before);
 }
