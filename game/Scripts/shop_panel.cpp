@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/AdsScripts/ads_manager.h"
+#include "game/Scripts/food_delivery_manager.h"
 #include "game/Scripts/shop_manager.h"
 #include "game/Scripts/ui_manager.h"
 
@@ -34,8 +35,8 @@ void SetEquipLabel(engine::Button& button, const char* label, bool interactable)
 
 int Balance() { return engine::Prefs().GetInt(UIManager::kCashKey, 0); }
 
-// TODO(extras): FoodDeliveryManager::acceptOrder once the order cycle is in.
-bool OrderRunning() { return false; }
+// An order has been accepted and runs: the shop waits until it is delivered or failed.
+bool OrderRunning() { return FoodDeliveryManager::acceptOrder; }
 
 }  // namespace
 

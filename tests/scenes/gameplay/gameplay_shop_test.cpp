@@ -12,7 +12,9 @@
 #include "engine/core/core.h"
 #include "engine/sim/simulation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/Scripts/food_delivery_manager.h"
 #include "game/Scripts/shop_manager.h"
 #include "game/Scripts/ui_manager.h"
 #include "scenes/build_list.h"
@@ -130,6 +132,22 @@ TEST_F(GameplayShop, RefusesOneCoinShortBuysAtThePriceAndTheVehicleIsStillThereA
     EXPECT_FALSE(shop.vehicles[kCruiser].vehiclePrefab->activeSelf());
     EXPECT_TRUE(Card(shop, kCruiser, "Equip")->activeSelf());
     EXPECT_EQ(again.prefs.GetInt(ShopManager::kEquippedVehicleKey, -1), 0);
+}
+
+TEST(GameplayShopDuringAnOrder, TheButtonOpensTheOrderPopUpInsteadAndStillEndsItsHint) {
+    PreferenceStore prefs = PreferenceStore::InMemory();
+    Simulation sim{&prefs};
+    LoadGameplay(sim);
+    UIManager& ui = *UIManager::Instance.get();
+    ui.tap_GetFastVehicle->SetActive(true);
+    FoodDeliveryManager::acceptOrder = true;  // an accepted order runs
+    ASSERT_TRUE(sim.Click(sim.world().Find("HUD/PlayerUI/ShopButton")));
+    sim.Seconds(0.6);
+    FoodDeliveryManager::acceptOrder = false;
+    EXPECT_FALSE(ui.shopPanel->activeSelf());
+    EXPECT_GT(ui.firstOrderComplete->transform()->localScale().x, 0.9f) << "the order pop-up opened";
+    EXPECT_EQ(prefs.GetInt(UIManager::kGetFastVehicleKey, 0), 1);
+    EXPECT_FALSE(ui.tap_GetFastVehicle->activeSelf());
 }
 
 TEST(GameplayShopUnlockByVideo, WaitsForTheRewardAndNeverUnlocksWithoutAnAd) {
