@@ -66,6 +66,30 @@ TEST_F(OrderCycle, OneOrderFromOfferToPaymentThenTheNextPage) {
     EXPECT_EQ(play.Cash(), before + 150) << "paid once";
 }
 
+// The first van: the phone taken out in the van, the food carried in its rear, 150 coins.
+TEST(OrderCycleVan, OneOrderWithTheVan) {
+    PreferenceStore prefs = PreferenceStore::InMemory();
+    OrderPlay play{prefs};
+    play.Load(7);
+    UIManager* ui = play.ui;
+    ASSERT_TRUE(play.Vehicle());
+    play.WaitForOffer();
+    // Into the van by its button's handler (the van's own zone offers the button).
+    ui->ToggleVan();
+    play.sim.Seconds(1.2);
+    ASSERT_TRUE(play.hub->isPlayerInVan);
+    ASSERT_TRUE(play.Click(gp::kHudPhoneButton));
+    // The van's take-out does not show the phone's screen yet (the bike's raise does), so the
+    // offer's Accept is pressed through its click event here.
+    play.orders->CurrentPage()->orderAccepted->onClick.Invoke();
+    ASSERT_EQ(play.orders->currentPhase, Phase::PickingUpOrder);
+    const int before = play.Cash();
+    ASSERT_TRUE(play.PlayAcceptedOrderInVan([ui] { ui->ToggleVan(); }));
+    EXPECT_EQ(play.Status(), "Delivery Complete! Waiting for next order...");
+    EXPECT_EQ(play.Cash(), before + 150);
+    EXPECT_EQ(play.VehicleBody()->drag(), 0.0f);
+}
+
 TEST_F(OrderCycle, AnOfferLeftUnansweredOnlyChangesTheStatusLine) {
     play.WaitForOffer();
     const int before = play.Cash();

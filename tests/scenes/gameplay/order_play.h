@@ -4,6 +4,7 @@
 // share it: each step waits the few frames the game needs and returns whether it worked.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/core.h"
@@ -164,6 +165,35 @@ public:
         if (!Dismount()) return Fail("dismount at the customer");
         if (!UseBag()) return Fail("bag button (take out)");
         if (!HandOver()) return Fail("hand-over button");
+        return true;
+    }
+
+    // The same in a van: out of it and into it through `toggleVan` (the van button's handler).
+    bool PlayAcceptedOrderInVan(const std::function<void()>& toggleVan) {
+        auto switchVan = [&] {
+            toggleVan();
+            sim.Seconds(1.2);
+        };
+        RideTo(RestaurantArea());
+        switchVan();
+        if (hub->isPlayerInVan) return Fail("leave the van at the restaurant");
+        if (!TakeFoodFromCook()) return Fail("pick button");
+        if (!UseVanDoors()) return Fail("van doors (put in)");
+        if (Carrying()) return Fail("put the food into the van");
+        switchVan();
+        if (!hub->isPlayerInVan) return Fail("get into the van");
+        RideTo(CustomerArea());
+        switchVan();
+        if (!UseVanDoors()) return Fail("van doors (take out)");
+        if (!HandOver()) return Fail("hand-over button");
+        return true;
+    }
+    bool UseVanDoors() {
+        Transform* doors = Vehicle()->transform()->Find("RearDoors/RearDoorZone");
+        if (!doors) return Fail("find the van's rear doors");
+        Teleport(hub->player.get(), doors->position() - Vehicle()->transform()->forward() * 1.2f + Vector3(0, -0.9f, 0));
+        if (!Click(gp::kHudVanPlaceInBagButton)) return false;
+        sim.Seconds(2.8);  // open, the food moves, open a while, closed
         return true;
     }
 
