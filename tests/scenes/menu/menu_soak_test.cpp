@@ -71,9 +71,15 @@ TEST(MenuSoak, RandomTapsThroughTheMenuAndTheAdsLeaveItSound) {
 
         ++taps;
         if (std::uniform_int_distribution<int>(0, 9)(random) < 7) {
+            // A third of the button taps go forward (play, select, next), so the chain reaches the
+            // game and home again now and then instead of wandering in the menu.
+            const bool forward = std::uniform_int_distribution<int>(0, 2)(random) == 0;
             std::vector<Button*> buttons;
-            for (Button* b : w.sim.world().FindObjectsOfType<Button>())
-                if (b->IsInteractable()) buttons.push_back(b);
+            for (Button* b : w.sim.world().FindObjectsOfType<Button>()) {
+                const std::string& name = b->gameObject()->name();
+                const bool ahead = name == "PlayButton" || name == "SelectButton" || name == "NextButton";
+                if (b->IsInteractable() && (!forward || ahead)) buttons.push_back(b);
+            }
             if (buttons.empty()) continue;
             Button* b = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random)];
             w.sim.Click(b->gameObject());  // lands on whatever is on top there
