@@ -85,55 +85,92 @@ GameObject* PlaceBuilding(World& world, Transform* parent, const std::string& na
     return building;
 }
 
+// What a restaurant and a house share at the door: the person on the pavement with a bag for
+// the hands, the arrow over them, the point they walk in to (turned to face the way in), the
+// on-foot target beside them, and the area in the lane in front with the minimap route's end.
+struct DoorStepLook {
+    const char* person;
+    kit::FigureLook figure;
+    bool bagInHands;  // the cook holds it from the start; the customer once handed over
+    const char* bag;
+    const char* arrow;
+    Color arrowColour;
+    const char* walkTarget;
+    const char* onFootTarget;
+    const char* area;
+    Color areaMarker;
+    const char* destination;
+};
+struct DoorStep {
+    kit::PersonParts person;
+    GameObject* bag = nullptr;
+    GameObject* arrow = nullptr;
+    Transform* walkTarget = nullptr;
+    Transform* onFootTarget = nullptr;
+    GameObject* area = nullptr;
+    Transform* destination = nullptr;
+};
+
+DoorStep BuildDoorStep(World& world, const Site& s, Transform* point, Transform* mission, const DoorStepLook& look) {
+    DoorStep d;
+    d.person = kit::Person(world, {.name = look.person, .parent = point, .look = look.figure});
+    d.bag = kit::Make(world, look.bag, d.person.root->transform())
+                .At({0, 0.95f, 0.32f})
+                .Box({0.34f, 0.3f, 0.24f}, Material::Lit({0.85f, 0.35f, 0.15f, 1}, "FoodBag"));
+    d.bag->SetActive(look.bagInHands);
+    d.arrow = BuildArrow(world, look.arrow, point, {0, 2.6f, 0}, look.arrowColour, 0.6f);
+    d.walkTarget = kit::Point(world, point, look.walkTarget, {0, 0, -1.9f}, {0, 180, 0});
+    d.onFootTarget = kit::Point(world, point, look.onFootTarget, {0, 0, 1.4f});
+    // The lane in front, where the vehicle is held while the player walks up.
+    const Vector3 areaAt = InFrontOf(s, L::kPavement + 3.5f);
+    d.area = Area(world, look.area, point, areaAt, YawOf(s), look.areaMarker);
+    d.destination = kit::Point(world, mission, look.destination, areaAt);
+    return d;
+}
+
+// The trigger round a person at the door, on the pavement in front of them.
+void DoorZone(GameObject* zone) { kit::Edit(*zone).BoxCollider({3.2f, 2.4f, 2.6f}, {0, 1.2f, 0.4f}).Trigger(); }
+
 RestaurantPlace Restaurant(World& world, Transform* buildings, Transform* mission, int i) {
     const Site& s = kRestaurants[static_cast<size_t>(i)];
-    const Quaternion q = Facing(YawOf(s));
     RestaurantPlace r;
     r.building = PlaceBuilding(world, buildings, std::string("Restaurant_") + s.name, s, 7, kRestaurantColours[i], true);
-
     // The pickup point: its own trigger round the cook on the pavement.
-    const Vector3 cookAt = InFrontOf(s, 1.4f);
-    r.pickup = kit::Make(world, std::string("Pickup_") + s.name, mission).At(cookAt, q).Inactive();
-    kit::Edit(*r.pickup).BoxCollider({3.2f, 2.4f, 2.6f}, {0, 1.2f, 0.4f}).Trigger();
-    r.cook = kit::Person(world, {.name = "Cook", .parent = r.pickup->transform(), .yawDegrees = 0, .look = kit::CookLook()});
-    r.cookFoodBag = kit::Make(world, "CookFoodBag", r.cook.root->transform())
-                        .At({0, 0.95f, 0.32f})
-                        .Box({0.34f, 0.3f, 0.24f}, Material::Lit({0.85f, 0.35f, 0.15f, 1}, "FoodBag"));
-    r.cookArrow = BuildArrow(world, "CookArrow", r.pickup->transform(), {0, 2.6f, 0}, {1.0f, 0.8f, 0.1f, 1}, 0.6f);
+    r.pickup = kit::Make(world, std::string("Pickup_") + s.name, mission).At(InFrontOf(s, 1.4f), Facing(YawOf(s))).Inactive();
+    DoorZone(r.pickup);
+    const DoorStep d = BuildDoorStep(world, s, r.pickup->transform(), mission,
+                                     {"Cook", kit::CookLook(), true, "CookFoodBag", "CookArrow", {1.0f, 0.8f, 0.1f, 1},
+                                      "CookWalkTarget", "PickPointArrow", "RestaurantArea", kAreaMarker, "PickUpDestination"});
+    r.cook = d.person;
+    r.cookFoodBag = d.bag;
+    r.cookArrow = d.arrow;
     r.triggerParticle = GlowRing(world, "TriggerParticle", r.pickup->transform(), {0, 0, 0.6f}, kPickupGlow);
-    // Into the door, turned to face the way in.
-    r.walkTarget = kit::Point(world, r.pickup->transform(), "CookWalkTarget", {0, 0, -1.9f}, {0, 180, 0});
-    r.pickPointArrow = kit::Point(world, r.pickup->transform(), "PickPointArrow", {0, 0, 1.4f});
-
-    // The restaurant's area: the lane in front, where the vehicle is held while the player walks in.
-    const Vector3 areaAt = InFrontOf(s, L::kPavement + 3.5f);
-    r.area = Area(world, "RestaurantArea", r.pickup->transform(), areaAt, YawOf(s), kAreaMarker);
-    r.destination = kit::Point(world, mission, "PickUpDestination", areaAt);
+    r.walkTarget = d.walkTarget;
+    r.pickPointArrow = d.onFootTarget;
+    r.area = d.area;
+    r.destination = d.destination;
     return r;
 }
 
 CustomerPlace Customer(World& world, Transform* buildings, Transform* mission, int i) {
     const Site& s = kCustomers[static_cast<size_t>(i)];
-    const Quaternion q = Facing(YawOf(s));
     CustomerPlace c;
     c.building = PlaceBuilding(world, buildings, std::string("House_") + s.name, s, 6, kHouseColours[i], false);
-
-    const Vector3 at = InFrontOf(s, 1.4f);
-    c.deliverPoint = kit::Make(world, std::string("Delivery_") + s.name, mission).At(at, q).Inactive();
-    c.zone = kit::Make(world, "CustomerZone", c.deliverPoint->transform()).BoxCollider({3.2f, 2.4f, 2.6f}, {0, 1.2f, 0.4f}).Trigger();
-    c.customer = kit::Person(world, {.name = "Customer", .parent = c.deliverPoint->transform(), .look = kit::TownsfolkLook(i)});
-    c.customerFoodBag = kit::Make(world, "CustomerFoodBag", c.customer.root->transform())
-                            .At({0, 0.95f, 0.32f})
-                            .Box({0.34f, 0.3f, 0.24f}, Material::Lit({0.85f, 0.35f, 0.15f, 1}, "FoodBag"))
-                            .Inactive();
-    c.customerArrow = BuildArrow(world, "CustomerArrow", c.deliverPoint->transform(), {0, 2.6f, 0}, {0.3f, 0.95f, 0.45f, 1}, 0.6f);
+    c.deliverPoint = kit::Make(world, std::string("Delivery_") + s.name, mission).At(InFrontOf(s, 1.4f), Facing(YawOf(s))).Inactive();
+    c.zone = kit::Make(world, "CustomerZone", c.deliverPoint->transform());
+    DoorZone(c.zone);
+    const DoorStep d = BuildDoorStep(world, s, c.deliverPoint->transform(), mission,
+                                     {"Customer", kit::TownsfolkLook(i), false, "CustomerFoodBag", "CustomerArrow",
+                                      {0.3f, 0.95f, 0.45f, 1}, "CustomerWalkTarget", "DeliverArrow", "CustomerArea",
+                                      kDeliverAreaMarker, "DeliverDestination"});
+    c.customer = d.person;
+    c.customerFoodBag = d.bag;
+    c.customerArrow = d.arrow;
     GlowRing(world, "DeliverRing", c.zone->transform(), {0, 0, 0.6f}, kDeliverGlow);
-    c.walkTarget = kit::Point(world, c.deliverPoint->transform(), "CustomerWalkTarget", {0, 0, -1.9f}, {0, 180, 0});
-    c.deliverArrow = kit::Point(world, c.deliverPoint->transform(), "DeliverArrow", {0, 0, 1.4f});
-
-    const Vector3 areaAt = InFrontOf(s, L::kPavement + 3.5f);
-    c.area = Area(world, "CustomerArea", c.deliverPoint->transform(), areaAt, YawOf(s), kDeliverAreaMarker);
-    c.destination = kit::Point(world, mission, "DeliverDestination", areaAt);
+    c.walkTarget = d.walkTarget;
+    c.deliverArrow = d.onFootTarget;
+    c.area = d.area;
+    c.destination = d.destination;
     return c;
 }
 

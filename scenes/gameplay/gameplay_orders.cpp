@@ -51,32 +51,33 @@ Transform* Part(Transform* root, const char* name) {
     return found;
 }
 
+// The person of a pickup or a hand-over (the two components name these fields alike).
+template <class Zone>
+void WirePerson(Zone& zone, const kit::PersonParts& person, GameObject* bag, GameObject* arrow, Transform* walkTarget,
+                const Color& highlight, bool carrying) {
+    zone.characterOutline = AddOutline(person.root, highlight);
+    zone.character = person.root;
+    zone.characterAnimator = person.animator;
+    zone.food_bag = bag;
+    zone.characterArrow = arrow;
+    zone.targetPoint = walkTarget;
+    if (person.animator) GiveWalkAndCarry(*person.animator, carrying);
+}
+
 void WirePickup(const RestaurantPlace& r, int i) {
     auto* pickup = r.pickup->AddComponent<PickUpPoint>();
-    pickup->characterOutline = AddOutline(r.cook.root, kRestaurantMapColour);
+    WirePerson(*pickup, r.cook, r.cookFoodBag, r.cookArrow, r.walkTarget, kRestaurantMapColour, true);
     pickup->TriggerParticle = r.triggerParticle;
-    pickup->character = r.cook.root;
-    pickup->characterAnimator = r.cook.animator;
-    pickup->food_bag = r.cookFoodBag;
-    pickup->characterArrow = r.cookArrow;
-    pickup->targetPoint = r.walkTarget;
     pickup->characteratype = i % 2 == 0 ? Character::Male : Character::Female;
-    if (r.cook.animator) GiveWalkAndCarry(*r.cook.animator, true);
     r.area->AddComponent<SquareRegionCreator>();
     MapIcon(r.pickup, kRestaurantMapColour);
 }
 
 void WireCustomer(const CustomerPlace& c, int i) {
     auto* deliver = c.zone->AddComponent<DeliverPoint>();
+    WirePerson(*deliver, c.customer, c.customerFoodBag, c.customerArrow, c.walkTarget, kCustomerMapColour, false);
     deliver->triggerArea = c.zone;
-    deliver->characterOutline = AddOutline(c.customer.root, kCustomerMapColour);
-    deliver->character = c.customer.root;
-    deliver->characterAnimator = c.customer.animator;
-    deliver->food_bag = c.customerFoodBag;
-    deliver->characterArrow = c.customerArrow;
-    deliver->targetPoint = c.walkTarget;
     deliver->deliverCharacterType = i % 2 == 0 ? DeliverCharacter::Female : DeliverCharacter::Male;
-    if (c.customer.animator) GiveWalkAndCarry(*c.customer.animator, false);
     c.area->AddComponent<SquareRegionCreatorDeliver>();
     MapIcon(c.deliverPoint, kCustomerMapColour);
 }
