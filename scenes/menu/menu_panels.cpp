@@ -92,8 +92,8 @@ GameObject* MainMenuPanel(World& world, Transform* canvas, MainMenuManager& menu
                "Video: +100 coins", style::kReward, menu, [&menu] { menu.GiveReward(); }, 26);
     MenuButton(world, "BigCoinsButton", p, kit::Pinned(anchor::kBottomRight, -24, 24, 300, 66),
                "Video: +1000 coins", style::kReward, menu, [&menu] { menu.DoubleReward(); }, 26);
-    // The banner sits over the main menu.
-    panel->AddComponent<ShowBannerAdmob>();
+    // No ShowBannerAdmob here: the banners keep the ad manager's top-centre position, and moving
+    // banners the remote switches never created only makes the SDK complain at every entry.
     return panel;
 }
 
