@@ -21,7 +21,7 @@ namespace anchor = kit::anchor;
 namespace {
 
 struct Palette {
-    Color skyTop, skyBottom, sun, far, near;
+    Color skyTop, skyBottom, sun, far, near, window;
 };
 
 Color32 ToPixel(const Color& c) {
@@ -29,10 +29,10 @@ Color32 ToPixel(const Color& c) {
     return {b(c.r), b(c.g), b(c.b), 255};
 }
 
-// A skyline picture: a sky gradient with the sun, and two rows of blocks whose heights come
-// from a fixed pseudo-random sequence.
+// A skyline picture: a sky gradient with a soft-edged sun, and two rows of blocks whose heights
+// come from a fixed pseudo-random sequence, the near row with rows of windows.
 std::shared_ptr<Texture2D> Skyline(const Palette& p, uint32_t seed) {
-    constexpr int kW = 320, kH = 180;
+    constexpr int kW = 480, kH = 270;
     auto tex = std::make_shared<Texture2D>(kW, kH);
     std::vector<Color32> pixels(static_cast<size_t>(kW * kH));
     auto heights = [&](int blockWidth, int low, int high, uint32_t s) {
@@ -44,16 +44,24 @@ std::shared_ptr<Texture2D> Skyline(const Palette& p, uint32_t seed) {
         }
         return h;
     };
-    const std::vector<int> far = heights(22, 50, 110, seed);
-    const std::vector<int> near = heights(34, 25, 70, seed * 7 + 3);
+    const std::vector<int> far = heights(33, 75, 165, seed);
+    const std::vector<int> near = heights(51, 38, 105, seed * 7 + 3);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const float t = static_cast<float>(y) / kH;
             Color c = Color::Lerp(p.skyBottom, p.skyTop, t);
-            const float dx = static_cast<float>(x - 230), dy = static_cast<float>(y - 100);
-            if (dx * dx + dy * dy < 22 * 22) c = p.sun;
+            const float dx = static_cast<float>(x - 345), dy = static_cast<float>(y - 150);
+            const float edge = std::sqrt(dx * dx + dy * dy) - 33;  // pixels outside the disc
+            c = Color::Lerp(p.sun, c, edge + 0.5f);
             if (y < far[static_cast<size_t>(x)]) c = p.far;
-            if (y < near[static_cast<size_t>(x)]) c = p.near;
+            if (y < near[static_cast<size_t>(x)]) {
+                c = p.near;
+                // Windows: 4 x 6 pixels on a 10 x 14 grid, whole ones only, off the roof line.
+                const int windowTop = y - y % 14 + 10;
+                const bool window = x % 10 >= 3 && x % 10 < 7 && y % 14 >= 4 && y % 14 < 10 &&
+                                    windowTop < near[static_cast<size_t>(x)] - 4 && y > 6;
+                if (window) c = p.window;
+            }
             pixels[static_cast<size_t>(y * kW + x)] = ToPixel(c);
         }
     tex->SetPixels(pixels);
@@ -70,9 +78,12 @@ void BuildLoadingScreen(World& world, const MenuCanvas& canvases, MainMenuManage
     changer->changeInterval = 1.5f;
     GraphicsSystem& graphics = world.GetSystem<GraphicsSystem>();
     const std::array<Palette, 3> palettes{{
-        {{0.45f, 0.7f, 0.95f, 1}, {0.85f, 0.92f, 1, 1}, {1, 0.95f, 0.7f, 1}, {0.55f, 0.65f, 0.8f, 1}, {0.25f, 0.3f, 0.42f, 1}},
-        {{0.45f, 0.3f, 0.6f, 1}, {1, 0.6f, 0.35f, 1}, {1, 0.85f, 0.4f, 1}, {0.5f, 0.3f, 0.45f, 1}, {0.2f, 0.12f, 0.22f, 1}},
-        {{0.03f, 0.05f, 0.15f, 1}, {0.12f, 0.18f, 0.38f, 1}, {0.95f, 0.95f, 0.85f, 1}, {0.15f, 0.2f, 0.35f, 1}, {0.05f, 0.07f, 0.12f, 1}},
+        {{0.45f, 0.7f, 0.95f, 1}, {0.85f, 0.92f, 1, 1}, {1, 0.95f, 0.7f, 1}, {0.55f, 0.65f, 0.8f, 1},
+         {0.25f, 0.3f, 0.42f, 1}, {0.55f, 0.7f, 0.85f, 1}},
+        {{0.45f, 0.3f, 0.6f, 1}, {1, 0.6f, 0.35f, 1}, {1, 0.85f, 0.4f, 1}, {0.5f, 0.3f, 0.45f, 1},
+         {0.2f, 0.12f, 0.22f, 1}, {1, 0.75f, 0.4f, 1}},
+        {{0.03f, 0.05f, 0.15f, 1}, {0.12f, 0.18f, 0.38f, 1}, {0.95f, 0.95f, 0.85f, 1}, {0.15f, 0.2f, 0.35f, 1},
+         {0.05f, 0.07f, 0.12f, 1}, {1, 0.85f, 0.45f, 1}},
     }};
     for (size_t i = 0; i < palettes.size(); ++i)
         changer->backgroundImages.push_back(
