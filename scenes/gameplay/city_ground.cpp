@@ -24,6 +24,8 @@ namespace {
 constexpr float kRoadTop = 0.01f;
 constexpr float kMarkingTop = 0.02f;
 
+constexpr float kWallSolidHeight = 12;
+
 constexpr Color kLaneWhite{0.92f, 0.92f, 0.88f, 1};
 constexpr Color kCentreYellow{0.95f, 0.78f, 0.2f, 1};
 constexpr Color kWallColour{0.7f, 0.69f, 0.66f, 1};
@@ -103,7 +105,12 @@ void BuildGround(World& world, Transform* city, const kit::TownMaterials& m) {
                           {"CityWall_East", {c, h * 0.5f, 0}, {t, h, span}, false},
                           {"CityWall_West", {-c, h * 0.5f, 0}, {t, h, span}, false}};
     for (const Side& s : sides) {
-        kit::Make(world, s.name, walls->transform()).At(s.centre).BoxCollider(s.size);
+        // The solid part reaches well above what is drawn: nothing thrown at the wall in a
+        // crash goes over it and out of the world.
+        const Vector3 solid{s.size.x, kWallSolidHeight, s.size.z};
+        kit::Make(world, s.name, walls->transform())
+            .At({s.centre.x, kWallSolidHeight * 0.5f, s.centre.z})
+            .BoxCollider(solid);
         wallLook.AddBox(s.centre, s.size, kWallColour);
         const float length = s.alongX ? s.size.x : s.size.z;
         for (float o = -length * 0.5f; o < length * 0.5f; o += 4) {
