@@ -50,10 +50,10 @@ struct CityLayout {
     static constexpr int kBlocksPerSide = 4;
 
     // Where the equipped vehicle starts: on the main road, heading east; the on-foot player
-    // stands on the pavement beside it.
-    static constexpr Vector3 kStartPoint{-36, 0, -3.5f};
+    // stands on the pavement a few steps behind it.
+    static constexpr Vector3 kStartPoint{-22, 0, -3.5f};
     static constexpr float kStartYaw = 90;
-    static constexpr Vector3 kPlayerStart{-33.5f, 0, -6.2f};
+    static constexpr Vector3 kPlayerStart{-25, 0, -9.2f};
     static constexpr float kPlayerStartYaw = 90;
 };
 

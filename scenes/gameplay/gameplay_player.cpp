@@ -15,6 +15,7 @@
 #include "engine/packages/minimap_route.h"
 #include "engine/packages/navmesh_mesh.h"
 #include "engine/packages/path_line_drawer.h"
+#include "engine/physics/fall_recovery.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/Scripts/third_person_controller.h"
@@ -70,6 +71,8 @@ PlayerParts BuildPlayer(World& world, const CityPlaces& places) {
     auto* motor = p.player->AddComponent<CharacterMotor>();
     motor->radius = 0.3f;
     motor->height = 1.8f;
+    // A walker who slips through a gap in the colliders comes back where it last stood.
+    p.player->AddComponent<FallRecovery>()->fallLimit = -10;
     auto* controller = p.player->AddComponent<ThirdPersonController>();
     p.controller = controller;
     controller->mainCamera = p.camera->transform();

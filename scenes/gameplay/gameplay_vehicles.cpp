@@ -17,6 +17,7 @@
 #include "engine/packages/virtual_camera.h"
 #include "engine/packages/virtual_camera_brain.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/fall_recovery.h"
 #include "engine/physics/rigidbody.h"
 #include "game/Scripts/bike_data.h"
 #include "game/Scripts/game_manager.h"
@@ -28,6 +29,7 @@
 #include "game/bike/torvik_bike_controller_pro.h"
 #include "game/bike/ui_button_torvik_pro.h"
 #include "scenes/bike_test/bike_builder.h"
+#include "scenes/bike_test/bike_models.h"
 #include "scenes/bike_test/bike_sounds.h"
 #include "scenes/common/kit.h"
 #include "scenes/gameplay/city_builder.h"
@@ -54,23 +56,33 @@ namespace {
 // ---- bikes ----
 
 enum class BikeStyle { Street, Sport, Trail, Scooter, Cruiser, Tourer, Hyper };
-struct BikeModel {
-    const char* objectName;
+
+// One of the test ground's tunings under the city's own object name.
+constexpr bike_test::BikeModel Named(const bike_test::BikeModel& tuning, const char* name) {
+    bike_test::BikeModel m = tuning;
+    m.name = name;
+    return m;
+}
+
+struct CityBike {
     BikeStyle style;
-    Color paint;
-    float maxSpeed;      // the controller's speed scale, m/s
-    float acceleration;  // m/s^2
+    bike_test::BikeModel model;  // object name, paint, top speed, pull, gears
 };
-// The first three are BikeTest's street, sport and trail bikes.
-const BikeModel kBikes[GameManager::kBikeCount] = {
-    {"Bike_Courier", BikeStyle::Street, {0.82f, 0.12f, 0.10f, 1}, 80, 10},
-    {"Bike_Racer", BikeStyle::Sport, {0.12f, 0.32f, 0.80f, 1}, 95, 13},
-    {"Bike_Scrambler", BikeStyle::Trail, {0.85f, 0.62f, 0.10f, 1}, 60, 8},
-    {"Bike_Scooter", BikeStyle::Scooter, {0.35f, 0.8f, 0.68f, 1}, 45, 7},
-    {"Bike_Cruiser", BikeStyle::Cruiser, {0.12f, 0.12f, 0.14f, 1}, 70, 9},
-    {"Bike_Tourer", BikeStyle::Tourer, {0.16f, 0.46f, 0.26f, 1}, 85, 10.5f},
-    {"Bike_Hyper", BikeStyle::Hyper, {0.55f, 0.16f, 0.72f, 1}, 110, 15},
+// The first three ride as BikeTest's street, sport and trail bikes; the other four are the
+// city's own, each with its own character: a slow nimble scooter, a heavy-pulling cruiser, a
+// long-legged tourer and the hyper bike at the top of the shop.
+const CityBike kBikes[GameManager::kBikeCount] = {
+    {BikeStyle::Street, Named(bike_test::kStreetBike, "Bike_Courier")},
+    {BikeStyle::Sport, Named(bike_test::kSportBike, "Bike_Racer")},
+    {BikeStyle::Trail, Named(bike_test::kTrailBike, "Bike_Scrambler")},
+    {BikeStyle::Scooter, {"Bike_Scooter", {0.35f, 0.8f, 0.68f, 1}, 45, 7, {5, 10, 15, 20, 25}}},
+    {BikeStyle::Cruiser, {"Bike_Cruiser", {0.12f, 0.12f, 0.14f, 1}, 70, 9, {7, 14, 21, 28, 35}}},
+    {BikeStyle::Tourer, {"Bike_Tourer", {0.16f, 0.46f, 0.26f, 1}, 85, 10.5f, {9, 17, 26, 34, 43}}},
+    {BikeStyle::Hyper, {"Bike_Hyper", {0.55f, 0.16f, 0.72f, 1}, 110, 15, {11, 22, 33, 44, 55}}},
 };
+
+// Below the ground by this much, a vehicle or the walker is put back where it last stood.
+constexpr float kFallLimit = -10;
 
 kit::ObjectMaker Part(World& world, const std::string& name, Transform* parent, const Vector3& at,
                       const Vector3& euler = {}) {
@@ -173,18 +185,16 @@ void WireBikeButtons(const GameplayHud& hud, Torvik_Pro::BikeInputProvider& inpu
     input.WheelieButton = hud.wheelie;
 }
 
-BikeParts BuildGameplayBike(World& world, Transform* parent, const BikeModel& model, const bike_test::BikeClips& clips,
+BikeParts BuildGameplayBike(World& world, Transform* parent, const CityBike& model, const bike_test::BikeClips& clips,
                             const GameplayHud& hud, Transform* minimaps) {
     bike_test::BikeBuildOptions o;
-    o.name = model.objectName;
     o.parent = parent;
     o.position = L::kStartPoint;
     o.yawDegrees = L::kStartYaw;
-    o.paint = model.paint;
+    o.model = &model.model;
+    o.fallLimit = kFallLimit;
     const bike_test::BikeHandles h = bike_test::BuildBike(world, o, &clips);
     TorvikBikeControllerPro& bike = *h.controller;
-    bike.bikeSettings.maxSpeed = model.maxSpeed;
-    bike.bikeSettings.acceleration = model.acceleration;
     const TorvikBikeControllerPro::BikeReferences& refs = bike.bikeReferences;
     // Zones know a vehicle by the tag of the collider that enters them.
     refs.collider->gameObject()->setTag("Vehicle");
@@ -192,7 +202,7 @@ BikeParts BuildGameplayBike(World& world, Transform* parent, const BikeModel& mo
     WireBikeButtons(hud, *h.input);
 
     Transform* lean = refs.LeanTransform.get();
-    StyleBike(world, refs.BikeModel.get(), model.style, Material::Lit(model.paint, "BikePaint"));
+    StyleBike(world, refs.BikeModel.get(), model.style, Material::Lit(model.model.paint, "BikePaint"));
 
     BikeParts parts;
     parts.root = h.root;
@@ -203,7 +213,7 @@ BikeParts BuildGameplayBike(World& world, Transform* parent, const BikeModel& mo
     // The rider seen from outside is the third-person view object; the crash ragdoll and its
     // wreck share the bike's paint.
     rider::DummyBikeShape wreck;
-    wreck.paint = model.paint;
+    wreck.paint = model.model.paint;
     const rider::MountedRider rider = rider::MountRider(world, bike, rider::RiderSeat{}, rider::RiderLook{}, wreck);
     rider.rider.root->SetActive(false);  // the player starts on foot
 
@@ -227,7 +237,7 @@ BikeParts BuildGameplayBike(World& world, Transform* parent, const BikeModel& mo
     data->mobileStartPosition = Vector3::zero();
     data->playerExitPosition = kit::Point(world, h.root->transform(), "PlayerExitPosition", {-1.3f, 0, 0.2f});
     data->bikeFirstPersonMiniMapCamera =
-        MinimapFollowing(world, std::string(model.objectName) + "_Minimap", minimaps, h.root->transform(), true);
+        MinimapFollowing(world, std::string(model.model.name) + "_Minimap", minimaps, h.root->transform(), true);
     data->bikeMiniMapItem = Marker(h.root, {1.0f, 0.55f, 0.1f, 1}, false);
     data->pointingArrow = BuildArrow(world, "PointingArrow", h.root->transform(), {0, 2.6f, 0}, {1.0f, 0.55f, 0.1f, 1}, 0.7f);
     data->pointingArrow->SetActive(false);
@@ -297,6 +307,7 @@ VanParts BuildVan(World& world, Transform* parent, const VanModel& m, Camera* va
     rb->setMass(m.mass);
     rb->setInterpolation(RigidbodyInterpolation::Interpolate);
     rb->setCenterOfMass({0, 0.5f, 0});
+    v.root->AddComponent<FallRecovery>()->fallLimit = kFallLimit;
     auto* car = v.root->AddComponent<VehicleController>();
     v.controller = car;
     car->settings.maxSpeed = m.maxSpeed;
@@ -397,7 +408,7 @@ Vehicles BuildVehicles(World& world, const CityPlaces& places, const GameplayHud
     out.vanMinimap = MinimapFollowing(world, "VanMinimap", cameras->transform(), out.trafficSpawner->transform(), true);
 
     const bike_test::BikeClips clips = bike_test::MakeBikeClips();
-    for (const BikeModel& m : kBikes)
+    for (const CityBike& m : kBikes)
         out.bikes.push_back(BuildGameplayBike(world, vehicles->transform(), m, clips, hud, cameras->transform()));
     for (const VanModel& m : kVans) out.vans.push_back(BuildVan(world, vehicles->transform(), m, out.vanCamera, hud));
     return out;
