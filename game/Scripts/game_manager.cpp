@@ -224,11 +224,16 @@ void GameManager::GateBikeInput(const VehicleSelection& v) const {
     if (auto* input = v.bike->bikeInputProvider.get()) input->setEnabled(GaugeLevel() > 0);
 }
 
+// A release and a new press within one frame would leave the last press's drain alive beside the
+// new one (it ends only at its next step, and by then the throttle is down again): the gauge
+// would run down twice as fast, or on a van. One drain runs at a time.
 void GameManager::OnPointerDown() {
     isPressing = true;
+    StopRoutine(drain_);
+    drain_ = {};
     const VehicleSelection v = EquippedVehicle();
     if (!v.bike) return;
-    StartRoutine(v.bike->DecreaseFill());
+    drain_ = StartRoutine(v.bike->DecreaseFill());
     GateBikeInput(v);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Camera;
@@ -129,4 +130,5 @@ public:
 
 private:
     void GateBikeInput(const VehicleSelection& v) const;
+    engine::RoutineHandle drain_;  // the fuel drain of the last press
 };

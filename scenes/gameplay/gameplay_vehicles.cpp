@@ -24,6 +24,7 @@
 #include "game/Scripts/bike_trigger.h"
 #include "game/Scripts/van_data.h"
 #include "game/Scripts/van_pedals.h"
+#include "game/Scripts/van_trigger.h"
 #include "game/bike/bike_input_provider.h"
 #include "game/bike/camera_controller.h"
 #include "game/bike/torvik_bike_controller_pro.h"
@@ -361,7 +362,11 @@ VanParts BuildVan(World& world, Transform* parent, const VanModel& m, Camera* va
     data->carController = car;
 
     // The zone where the on-foot player gets in: along the driver's side and round the cab.
-    kit::Make(world, "DriverZone", root).BoxCollider({m.size.x + 3, 2.4f, m.size.z + 1}, {0, 1.2f, 0}).Trigger();
+    kit::Make(world, "DriverZone", root)
+        .BoxCollider({m.size.x + 3, 2.4f, m.size.z + 1}, {0, 1.2f, 0})
+        .Trigger()
+        .go()
+        ->AddComponent<VanTrigger>();
 
     // The van's chase view: live while the van is out, shown through the van camera.
     GameObject* chase = kit::Make(world, "VanChaseCam", root);
