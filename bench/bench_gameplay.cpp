@@ -1,0 +1,63 @@
+// Cost of one frame of the "Gameplay" city while the equipped bike is ridden (gameplay_ride.h),
+// to read beside bench_bike's BikeTest figure, and the heap allocations per frame of steady
+// riding (target: 0). One iteration is one 1/60 s frame of everything the scene runs headless:
+// HUD, hub, the bike and its rider, cameras, minimap, audio mixing into the null output.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+
+#include <memory>
+
+#include "bench/gameplay_ride.h"
+#include "tests/support/allocation_counter.h"
+
+namespace {
+
+using namespace engine;
+using gameplay_bench::RiddenCity;
+
+void BM_GameplayRidingFrame(benchmark::State& state) {
+    RiddenCity city;
+    World& world = city.sim.world();
+    const double fixedStart = world.time().fixedTime;
+    const long long allocStart = alloc_count::Allocations();
+    long long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        city.Frame();
+        ++frames;
+    }
+    const auto end = std::chrono::steady_clock::now();
+    const double n = static_cast<double>(frames);
+    state.counters["frame_us"] = std::chrono::duration<double, std::micro>(end - start).count() / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(alloc_count::Allocations() - allocStart) / n;
+    state.counters["fixed_steps_per_frame"] = (world.time().fixedTime - fixedStart) / gameplay_bench::kStep / n;
+    Torvik_Pro::TorvikBikeControllerPro* bike = city.bike;
+    state.counters["speed_m_s"] = bike ? bike->localBikeVelocity().magnitude() : 0;
+    state.counters["grounded"] = bike && bike->bikeIsGrounded ? 1 : 0;
+    state.counters["lane_offset_m"] = bike ? std::abs(bike->transform()->position().z - gameplay_bench::kLaneZ) : 0;
+    state.counters["wraps"] = city.wraps;
+    state.counters["objects"] = static_cast<double>(world.objects().size());
+}
+BENCHMARK(BM_GameplayRidingFrame)->MinTime(3.0);
+
+// Loading the city into a fresh headless world: ground, blocks, places, nine vehicles with
+// their riders and templates, the player, the HUD and every component created.
+void BM_GameplaySceneBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sim = std::make_unique<Simulation>();
+        scenes::RegisterScenes(sim->world().scenes());
+        state.ResumeTiming();
+        sim->world().scenes().LoadNow(scenes::kGameplaySceneName);
+        state.PauseTiming();
+        sim.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameplaySceneBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
