@@ -19,19 +19,14 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "tests/game/AdsScripts/ads_test_world.h"
 #include "tests/scenes/menu/menu_test_world.h"
+#include "tests/support/env_number.h"
 
 using namespace engine;
 using namespace menutest;
 
 namespace {
 
-double EnvNumber(const char* name, double fallback) {
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == '\0') return fallback;
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    return end != text && value > 0 ? value : fallback;
-}
+using testenv::EnvNumber;
 
 TEST(MenuSoak, RandomTapsThroughTheMenuAndTheAdsLeaveItSound) {
     const double seconds = EnvNumber("RR_MENU_SOAK_SECONDS", 60);
