@@ -150,7 +150,7 @@ GameObject* FirstPersonArms(World& world, Transform* lean, GameObject*& leftArm)
     const MaterialPtr glove = Material::Lit({0.15f, 0.15f, 0.15f, 1}, "RiderGlove");
     GameObject* arms = Part(world, "FirstPersonView", lean, {}).Inactive();
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* arm = Part(world, side < 0 ? "LeftArm" : "RightArm", arms->transform(), {side * 0.24f, 1.18f, 0.18f},
+        GameObject* arm = Part(world, side < 0 ? "LeftArm" : "RightArm", arms->transform(), {side * 0.24f, 1.24f, 0.18f},
                                {25, side * -12, 0});
         Part(world, "Sleeve", arm->transform(), {0, 0, 0}, {90, 0, 0}).Mesh(MakeCapsuleMesh(0.05f, 0.45f, 10, 6), sleeve);
         Part(world, "Glove", arm->transform(), {0, 0, 0.24f}).Box({0.09f, 0.07f, 0.11f}, glove);
@@ -227,7 +227,8 @@ BikeParts BuildGameplayBike(World& world, Transform* parent, const CityBike& mod
     data->firstPerson = FirstPersonArms(world, lean, leftArm);
     data->leftArm = leftArm;
     data->mobileArm = leftArm;
-    GameObject* fps = Part(world, "FirstPersonCamera", lean, {0, 1.52f, -0.12f}).Inactive();
+    // Tipped down a little, so the bars and the hands on them are in the view.
+    GameObject* fps = Part(world, "FirstPersonCamera", lean, {0, 1.52f, -0.12f}, {12, 0, 0}).Inactive();
     auto* fpsCam = fps->AddComponent<Camera>();
     fpsCam->nearClipPlane = 0.05f;
     fpsCam->fieldOfView = 70;
