@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/Scripts/food_delivery_manager.h"
 #include "game/Scripts/game_manager.h"
+#include "game/Scripts/shop_manager.h"
 #include "game/Scripts/third_person_controller.h"
 #include "game/Scripts/ui_manager.h"
 #include "scenes/build_list.h"
@@ -169,6 +170,34 @@ TEST_F(OrderAcceptance, FiveOrdersInARowAndTheFirstAgain) {
     }
     Play("five_orders.script", 131, std::move(checks));
     EXPECT_EQ(StoredCash(), startCash + 900);
+}
+
+// One order with the first van, its rear doors carrying the food.
+// Disabled until the van's take-out shows the phone's screen (VanData): without it the offer on the
+// phone cannot be seen or pressed in a van. With the screen shown the script plays through.
+TEST_F(OrderAcceptance, DISABLED_OneOrderWithTheVan) {
+    // The van equipped before the scene starts, as the shop leaves it.
+    prefs.SetInt(ShopManager::kEquippedVehicleKey, 7);
+    prefs.SetInt(ShopManager::OwnedKey(7), 1);
+    ASSERT_TRUE(sim.world().scenes().LoadNow(scenes::kGameplaySceneName));
+    sim.Frame();
+    orders = FoodDeliveryManager::instance.get();
+    ASSERT_EQ(GameManager::EquippedIndex(), 7);
+    startCash = Cash();
+    Play("van_order.script", 24,
+         {
+             {10.5, "in the van for the offer", [&] { EXPECT_TRUE(GameManager::instance->isPlayerInVan); }},
+             {11.2, "accepted", [&] { EXPECT_EQ(Status(), "Pick up the order from the restaurant."); }},
+             {13.8, "the food from the cook", [&] { EXPECT_TRUE(ThirdPersonController::instance->IsCarryingFood()); }},
+             {15.2, "the food in the van", [&] { EXPECT_FALSE(ThirdPersonController::instance->IsCarryingFood()); }},
+             {21.9, "the food out of the van", [&] { EXPECT_TRUE(ThirdPersonController::instance->IsCarryingFood()); }},
+             {22.8, "paid",
+              [&] {
+                  EXPECT_EQ(Status(), "Delivery Complete! Waiting for next order...");
+                  EXPECT_EQ(Cash(), startCash + 150);
+                  EXPECT_EQ(VehicleDamping(), 0.0f);
+              }},
+         });
 }
 
 }  // namespace
