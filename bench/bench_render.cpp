@@ -244,6 +244,9 @@ struct SceneWindow {
         if (!window.Open(wo)) return;
         RendererOptions ro;
         ro.shadows = shadows;
+        // RR_BENCH_NO_SHADOW_CACHE=1: every caster drawn into the map every frame, to measure
+        // what keeping the still casters' part pays.
+        if (const char* off = std::getenv("RR_BENCH_NO_SHADOW_CACHE")) ro.cacheStillShadows = std::atoi(off) == 0;
         if (!renderer.Init(window, ro) || !plain.Init()) return;
         world = std::make_unique<World>();
         scenes::RegisterScenes(world->scenes());
@@ -320,6 +323,7 @@ void Run(benchmark::State& state, const std::string& scene, bool shadows) {
     state.counters["cpu_vs_plain"] = benchmark::Counter(ours.cpuMs / plain.cpuMs);
     state.counters["draws"] = benchmark::Counter(sw.renderer.stats().drawCalls);
     state.counters["casters"] = benchmark::Counter(sw.renderer.stats().shadowCasters);
+    state.counters["casters_kept"] = benchmark::Counter(sw.renderer.stats().shadowCastersReused);
     sw.Frame(true);
     state.counters["plain_draws"] = benchmark::Counter(sw.plain.drawCalls());
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / n);

@@ -71,7 +71,10 @@ bool ForwardRenderer::Init(const Options& options) {
     depthLightViewProj_ = depth_.Uniform("uLightViewProj");
 
     sprites_.Create();
-    if (options_.shadows && !shadowMap_.Create(std::clamp(options_.shadowMapSize, 256, 8192))) options_.shadows = false;
+    const int mapSize = std::clamp(options_.shadowMapSize, 256, 8192);
+    if (options_.shadows && !shadowMap_.Create(mapSize)) options_.shadows = false;
+    if (options_.shadows && options_.cacheStillShadows && !stillMap_.Create(mapSize)) options_.cacheStillShadows = false;
+    casterCache_.Invalidate();
 
     defaultMaterial_.name = "Default";
     defaultMaterial_.color = Color(0.85f, 0.85f, 0.85f, 1);
@@ -91,6 +94,8 @@ void ForwardRenderer::Shutdown() {
     meshes_.Destroy();
     targets_.Destroy();
     shadowMap_.Destroy();
+    stillMap_.Destroy();
+    casterCache_.Invalidate();
     sprites_.Destroy();
     variants_.Destroy();
     sky_.Destroy();
@@ -213,22 +218,46 @@ void ForwardRenderer::RenderShadows(GraphicsSystem& graphics, const Camera* refe
     const Matrix4x4 lightViewProj = proj * view;
     const Frustum frustum(lightViewProj);
 
-    shadowMap_.BeginPass();
+    casterCache_.Begin(lightViewProj);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (!it.castsShadows || !frustum.MayContain(it.bounds)) continue;
+        ShadowCasterKey key;
+        key.mesh = it.renderer->filter()->sharedMesh()->id();
+        key.meshVersion = it.gpu->version;
+        key.model = it.model;
+        key.doubleSided = it.material->doubleSided;
+        casterCache_.Note(static_cast<int>(i), it.renderer, key);
+    }
+    const ShadowCasterCache::Plan plan =
+        options_.cacheStillShadows ? casterCache_.Decide() : ShadowCasterCache::Plan::DrawAll;
+    stats_.shadowCasters = static_cast<int>(casterCache_.noted().size());
+
     depth_.Use();
-    const GLint model = depthModel_;
     SetMatrix(depthLightViewProj_, lightViewProj);
     // Back faces into the map: thin walls and the ground do not shadow themselves.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    for (const Item& it : items_) {
-        if (!it.castsShadows || !frustum.MayContain(it.bounds)) continue;
-        if (it.material->doubleSided) glDisable(GL_CULL_FACE);
-        SetMatrix(model, it.model);
-        glBindVertexArray(it.gpu->vao);
-        glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        if (it.material->doubleSided) glEnable(GL_CULL_FACE);
-        ++stats_.shadowCasters;
-        ++stats_.drawCalls;
+    if (plan == ShadowCasterCache::Plan::DrawAll) {
+        shadowMap_.BeginPass();
+        DrawCasters(false);
+        shadowTexture_ = shadowMap_.texture();
+    } else {
+        if (plan == ShadowCasterCache::Plan::Rebuild) {
+            stillMap_.BeginPass();
+            DrawCasters(true);
+        } else {
+            for (const ShadowCasterCache::Noted& n : casterCache_.noted()) stats_.shadowCastersReused += n.cached ? 1 : 0;
+        }
+        bool moving = false;
+        for (const ShadowCasterCache::Noted& n : casterCache_.noted()) moving = moving || !n.cached;
+        if (moving) {
+            shadowMap_.BeginPassFrom(stillMap_);
+            DrawCasters(false);
+            shadowTexture_ = shadowMap_.texture();
+        } else {
+            shadowTexture_ = stillMap_.texture();  // nothing moves: read the cached map itself
+        }
     }
     glCullFace(GL_BACK);
     // Clip space to texture space, so the shader reads the map without a divide or a remap.
@@ -236,6 +265,19 @@ void ForwardRenderer::RenderShadows(GraphicsSystem& graphics, const Camera* refe
     shadowStrength_ = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
     shadowBox_ = frustum;
     shadowsThisFrame_ = true;
+}
+
+void ForwardRenderer::DrawCasters(bool cached) {
+    for (const ShadowCasterCache::Noted& n : casterCache_.noted()) {
+        if (n.cached != cached) continue;
+        const Item& it = items_[static_cast<size_t>(n.item)];
+        if (it.material->doubleSided) glDisable(GL_CULL_FACE);
+        SetMatrix(depthModel_, it.model);
+        glBindVertexArray(it.gpu->vao);
+        glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (it.material->doubleSided) glEnable(GL_CULL_FACE);
+        ++stats_.drawCalls;
+    }
 }
 
 // ---- cameras -------------------------------------------------------------------------------
@@ -313,7 +355,7 @@ void ForwardRenderer::SetFrameValues(GraphicsSystem& graphics, const Camera& cam
     cullEnabled_ = -1;
     // The shadow map stays on unit 0 for every surface program of this camera.
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 }
 
 SurfaceProgram* ForwardRenderer::BindSurface(const Item& it) {

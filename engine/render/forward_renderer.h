@@ -21,6 +21,7 @@
 #include "engine/render/gpu_mesh_cache.h"
 #include "engine/render/render_targets.h"
 #include "engine/render/shader_variants.h"
+#include "engine/render/shadow_caster_cache.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/sky_dome.h"
 #include "engine/render/sprite_batch.h"
@@ -38,7 +39,8 @@ struct RenderStats {
     int triangles = 0;
     int meshUploads = 0;
     int particles = 0;
-    int shadowCasters = 0;
+    int shadowCasters = 0;        // in the shadow map this frame
+    int shadowCastersReused = 0;  // of those, taken from the cached map without a draw
 };
 
 class ForwardRenderer {
@@ -48,6 +50,8 @@ public:
         // 1024 texels over the shadow distance, blurred by the 3x3 filter, look like 2048 did
         // with it; filling and clearing a quarter of the texels pays on a software rasteriser.
         int shadowMapSize = 1024;
+        // Keep the still casters' part of the map from frame to frame (see ShadowCasterCache).
+        bool cacheStillShadows = true;
     };
 
     ForwardRenderer() = default;
@@ -102,6 +106,7 @@ private:
 
     void GatherItems(GraphicsSystem& graphics);
     void RenderShadows(GraphicsSystem& graphics, const Camera* reference);
+    void DrawCasters(bool cached);
     void RenderCamera(GraphicsSystem& graphics, const Camera& camera, GLuint framebuffer, int targetW, int targetH);
     void SetFrameValues(GraphicsSystem& graphics, const Camera& camera, const Matrix4x4& viewProj);
     void DrawOpaque(const Camera& camera, const Frustum& frustum);
@@ -121,6 +126,9 @@ private:
     GpuMeshCache meshes_;
     RenderTargets targets_;
     ShadowMap shadowMap_;
+    ShadowMap stillMap_;  // the still casters' part, while the cache holds
+    ShadowCasterCache casterCache_;
+    GLuint shadowTexture_ = 0;  // the map this frame's surfaces read
     SpriteBatch sprites_;
 
     std::vector<Item> items_;

@@ -27,6 +27,7 @@ bool Renderer::Init(Window& window, const RendererOptions& options) {
     ForwardRenderer::Options fo;
     fo.shadows = options.shadows;
     fo.shadowMapSize = options.shadowMapSize;
+    fo.cacheStillShadows = options.cacheStillShadows;
     if (!forward_.Init(fo)) return false;
     if (!imgui_.Init(window)) {
         forward_.Shutdown();

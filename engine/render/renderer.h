@@ -23,6 +23,7 @@ class Window;
 struct RendererOptions {
     bool shadows = true;
     int shadowMapSize = 1024;  // see ForwardRenderer::Options
+    bool cacheStillShadows = true;
 };
 
 class Renderer final : public FrameRenderer, private CanvasTextureSource {

@@ -53,4 +53,15 @@ void ShadowMap::BeginPass() const {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::BeginPassFrom(const ShadowMap& source) const {
+    glDisable(GL_SCISSOR_TEST);  // the blit obeys it
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    // Same size and format, no scaling: a plain copy of the depth values.
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+}
+
 }  // namespace engine

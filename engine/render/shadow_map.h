@@ -13,6 +13,8 @@ public:
     GLuint texture() const { return texture_; }
     // Binds the map as the target and clears its depth.
     void BeginPass() const;
+    // Binds the map as the target holding a copy of `source` (of the same size).
+    void BeginPassFrom(const ShadowMap& source) const;
 
 private:
     GLuint framebuffer_ = 0;

@@ -1,8 +1,10 @@
 // What the forward renderer draws, read back pixel by pixel: the sky dome against the exact
-// gradient, a material's fog switch, and the sun's shadow (no acne on lit faces, the set
-// strength in the umbra, a soft edge between).
+// gradient, a material's fog switch, the sun's shadow (no acne on lit faces, the set strength
+// in the umbra, a soft edge between), and the shadow map kept for still casters against one
+// drawn afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -169,6 +171,81 @@ TEST(ForwardRendererTest, ShadowsHaveTheirStrengthASoftEdgeAndNoAcne) {
         if (v > expected(0.5f).r + 0.02f && v < expected(1).r - 0.02f) ++between;
     }
     EXPECT_GE(between, 2);
+}
+
+// The still casters' shadow map, kept from frame to frame, gives the very picture a map drawn
+// afresh gives: with a box moving every frame over the kept part, just after a still caster
+// moved, and with nothing moving at all.
+TEST(ForwardRendererTest, KeptShadowMapGivesThePictureOfAFreshOne) {
+    struct Scene {
+        GameObject* roof;
+        GameObject* mover;
+    };
+    const auto build = [](World& world) {
+        world.GetSystem<GraphicsSystem>().renderSettings().ambientLight = Color(0.3f, 0.3f, 0.3f, 1);
+        GameObject* sunObject = world.CreateGameObject("Sun");
+        sunObject->transform()->setRotation(Quaternion::Euler(55, 30, 0));
+        Light* sun = sunObject->AddComponent<Light>();
+        sun->shadows = LightShadows::Soft;
+        sun->shadowStrength = 0.7f;
+        const MaterialPtr grey = Material::Lit(Color(0.6f, 0.6f, 0.6f, 1));
+        AddBox(world, {0, -0.5f, 0}, {40, 1, 40}, grey);
+        for (float x : {-3.0f, 3.0f}) AddBox(world, {x, 2, 3}, {0.5f, 4, 0.5f}, grey);
+        Scene s{AddBox(world, {0, 5, 0}, {4, 0.5f, 4}, grey), AddBox(world, {-4, 1, -2}, {1, 2, 1}, grey)};
+        AddCamera(world, {0, 4, -14}, {0, 0, 0})->clearFlags = CameraClearFlags::SolidColor;
+        return s;
+    };
+    const auto moverAt = [](int frame) { return Vector3(-4 + 0.1f * static_cast<float>(std::min(frame, 45)), 1, -2); };
+    const Vector3 roofMoved(1.5f, 5, 0.5f);
+    constexpr int kMoveRoof = 15;
+    const int checks[] = {kMoveRoof + 1, 40, 60};  // roof just moved; mover over the kept map; all still
+
+    std::vector<Picture> kept(3);
+    std::vector<int> reused(3, 0);
+    {
+        World world;
+        const Scene s = build(world);
+        app::AppArgs args;
+        args.windowed = true;
+        app::WindowHooks hooks;
+        hooks.fixedFrameDt = 1.0 / 30.0;
+        hooks.beforeEvents = [&](int frame, World&) {
+            s.mover->transform()->setPosition(moverAt(frame));
+            if (frame == kMoveRoof) s.roof->transform()->setPosition(roofMoved);
+        };
+        hooks.afterRender = [&](int frame, World&, Renderer& r) {
+            for (size_t i = 0; i < 3; ++i) {
+                if (frame != checks[i]) continue;
+                EXPECT_TRUE(r.ReadPixels(kept[i].rgba, kept[i].width, kept[i].height));
+                reused[i] = r.stats().shadowCastersReused;
+            }
+            return frame < checks[2];
+        };
+        EXPECT_EQ(app::RunWindow(args, world, hooks), 0);
+    }
+    EXPECT_GT(reused[1], 0) << "the still casters come from the kept map";
+    EXPECT_GT(reused[2], 0);
+
+    for (size_t i = 0; i < 3; ++i) {
+        World world;
+        const Scene s = build(world);
+        s.roof->transform()->setPosition(roofMoved);
+        s.mover->transform()->setPosition(moverAt(checks[i]));
+        Picture fresh;
+        app::AppArgs args;
+        args.windowed = true;
+        app::WindowHooks hooks;
+        hooks.afterRender = [&](int, World&, Renderer& r) {
+            EXPECT_TRUE(r.ReadPixels(fresh.rgba, fresh.width, fresh.height));
+            EXPECT_EQ(r.stats().shadowCastersReused, 0);
+            return false;
+        };
+        EXPECT_EQ(app::RunWindow(args, world, hooks), 0);
+        ASSERT_EQ(fresh.rgba.size(), kept[i].rgba.size());
+        size_t differing = 0;
+        for (size_t k = 0; k < fresh.rgba.size(); ++k) differing += fresh.rgba[k] != kept[i].rgba[k] ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "frame " << checks[i];
+    }
 }
 
 }  // namespace
