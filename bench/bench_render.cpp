@@ -30,6 +30,13 @@
 // so but shows jagged edges, so it is not used. What is left with shadows is mostly the four
 // comparison taps per pixel.
 //
+// Keeping the still casters' part of the shadow map (RR_BENCH_NO_SHADOW_CACHE=1 turns it off),
+// both in one session on the loaded machine, three runs each, median vs_plain with shadows:
+// BikeTest 2.34-2.38 -> 2.15-2.20 (20 of 57 casters kept: the standing bike and its rider
+// still move by bits every frame), Gameplay 2.11-2.21 -> 1.82-1.98 (42-61 of 107 kept: the
+// walking people move). It pays while the camera stands; a moving camera moves the light's
+// box, and then every caster is drawn afresh as before.
+//
 // Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render
 #include <SDL.h>
 #include <benchmark/benchmark.h>
