@@ -1,6 +1,8 @@
 // The order cycle in the real "Gameplay" scene: the offer and its countdown, accept and reject,
 // an offer left to run out, the pickup and delivery countdowns that fail an order, and the same
 // order offered again and completed after each of them.
+#include "engine/packages/minimap_route.h"
+#include "engine/packages/path_line_drawer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/Scripts/deliver_point.h"
 #include "game/Scripts/pick_up_point.h"
@@ -46,6 +48,9 @@ TEST_F(OrderCycle, OneOrderFromOfferToPaymentThenTheNextPage) {
     EXPECT_EQ(play.Status(), "Pick up the order from the restaurant.");
     EXPECT_TRUE(FoodDeliveryManager::acceptOrder);
     EXPECT_EQ(prefs.GetInt("Tap_Accept", 0), 1);
+    MinimapRoute* route = play.hub->minimapRoutes.get();
+    EXPECT_EQ(route->destinationPoint.get(), play.Mission().pickUpDestinationPoint.get()) << "the minimap route to the restaurant";
+    EXPECT_EQ(route->startPoint.get(), GameManager::Equipped().position());
 
     const int before = play.Cash();
     ASSERT_TRUE(play.PlayAcceptedOrderOnBike());
@@ -54,6 +59,9 @@ TEST_F(OrderCycle, OneOrderFromOfferToPaymentThenTheNextPage) {
     EXPECT_EQ(play.Cash(), before + 150);
     EXPECT_EQ(play.VehicleBody()->drag(), 0.0f) << "the hand-over releases the vehicle";
     EXPECT_FALSE(play.Carrying());
+    EXPECT_EQ(route->destinationPoint.get(), play.hub->dummyPoint.get()) << "the route is cleared";
+    EXPECT_EQ(ThirdPersonController::instance->playerPathDraw->destination(), play.Vehicle()->transform())
+        << "the on-foot route line leads back to the bike";
 
     // The customer walks in; then the next page waits for its offer.
     ASSERT_TRUE(play.sim.RunUntil([&] { return play.orders->currentOrderIndex == 1; }, 5));

@@ -2,6 +2,8 @@
 // bike's bag and its lid, the van's rear doors, the customer's zone, and what each leaves on the
 // shared HUD buttons when the order moves on without the player leaving the zone.
 #include "engine/core/transform.h"
+#include "engine/packages/minimap_route.h"
+#include "engine/packages/path_line_drawer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/Scripts/deliver_bag_trigger.h"
 #include "game/Scripts/deliver_point.h"
@@ -55,9 +57,13 @@ TEST_F(OrderPlaces, TheBikesBagTakesTheFoodWithItsLidOpenAndGivesItBackAtTheCust
     play.Load();
     AcceptOnBike();
     play.RideTo(play.RestaurantArea());
+    NavMeshPathLine* line = ThirdPersonController::instance->playerPathDraw.get();
+    EXPECT_EQ(line->destination(), play.Mission().pickPointArrow.get()) << "the on-foot route line to the cook";
     ASSERT_TRUE(play.Dismount());
     ASSERT_TRUE(play.TakeFoodFromCook());
     EXPECT_TRUE(play.Carrying());
+    EXPECT_EQ(line->destination(), play.Vehicle()->transform()) << "and from the cook back to the bike";
+    EXPECT_EQ(play.hub->minimapRoutes->destinationPoint.get(), play.Mission().devliverDestinationPoint.get());
     EXPECT_EQ(play.hub->characterCurrent, CharacterCurrent::PickOrder);
     EXPECT_EQ(RuntimeListeners(gp::kHudPickUpOrderButton), 0) << "the pick takes its own handler off";
     EXPECT_TRUE(GameManager::Equipped().pointingArrow()->activeSelf()) << "the arrow leads back to the bike";
