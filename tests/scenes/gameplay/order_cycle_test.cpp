@@ -66,6 +66,9 @@ TEST_F(OrderCycle, OneOrderFromOfferToPaymentThenTheNextPage) {
     // The customer walks in; then the next page waits for its offer.
     ASSERT_TRUE(play.sim.RunUntil([&] { return play.orders->currentOrderIndex == 1; }, 5));
     EXPECT_TRUE(play.sim.log().Contains("Mission False Nhe Ho Rha"));
+    EXPECT_TRUE(play.ui->tap_GetFastVehicle->activeSelf()) << "the shop hint a second after the delivery";
+    EXPECT_EQ(prefs.GetInt("Pick_Order", 0), 1);
+    EXPECT_EQ(prefs.GetInt("SwitchHandImage", 0), 1);
     EXPECT_FALSE(play.orders->MissionRootAt(0)->activeSelf());
     play.WaitForOffer();
     EXPECT_EQ(play.orders->currentOrderIndex, 1);
