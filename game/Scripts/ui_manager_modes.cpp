@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "game/Scripts/bike_data.h"
 #include "game/Scripts/camera_follow.h"
+#include "game/Scripts/food_delivery_manager.h"
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/sound_manager.h"
 #include "game/Scripts/third_person_controller.h"
@@ -106,11 +107,14 @@ void SetBikeInput(BikeData& bike, bool riding, float gauge) {
 // With the food in the bag, every switch points the way to the customer again.
 void ShowDeliveryArrow(const GameManager& hub) {
     if (hub.deliveryState != DeliverState::Delivery) return;
-    // The order cycle's arrow to the customer's area is shown here once the cycle exists.
+    FoodDeliveryManager* orders = FoodDeliveryManager::instance.get();
+    if (MissionData* mission = orders ? orders->CurrentMission() : nullptr) SetShown(mission->deliverPointingArrow, true);
 }
 
-// The phone's tutorial hand of the order cycle.
-void SetPhoneHandShown(bool shown) { (void)shown; }
+// The order cycle's tutorial hand on the phone.
+void SetPhoneHandShown(bool shown) {
+    if (FoodDeliveryManager* orders = FoodDeliveryManager::instance.get()) SetShown(orders->mobileHand, shown);
+}
 
 bool PlayerCarriesFood() {
     const ThirdPersonController* player = ThirdPersonController::instance.get();

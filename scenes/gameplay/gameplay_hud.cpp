@@ -57,7 +57,8 @@ void BuildTopBar(World& world, Transform* canvas, UIManager& ui) {
                                     &ui, &UIManager::GiveReward);
     video->onClick.AddPersistentListener(&ui, &UIManager::PopSound);
 
-    Image* map = kit::Panel(world, "Minimap", t, kit::TopLeft(20, -88, 200, 200), kit::colour::kTrack);
+    // White: the picture of the minimap camera is drawn untinted.
+    Image* map = kit::Panel(world, "Minimap", t, kit::TopLeft(20, -88, 200, 200), Color::white());
     map->setRaycastTarget(false);
     ui.miniMapRenderer = map->gameObject()->AddComponent<MinimapRenderer>();
 

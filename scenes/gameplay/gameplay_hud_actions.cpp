@@ -33,14 +33,17 @@ GameObject* Action(World& world, const char* name, Transform* canvas, const Rect
     return go;
 }
 
-GameObject* Hint(World& world, const char* name, Transform* parent, const RectLayout& rect, const char* text) {
+// The hint's "Hand" says what to do with the finger; the tutorial hands move it about.
+GameObject* Hint(World& world, const char* name, Transform* parent, const RectLayout& rect, const char* text,
+                 const char* gesture = "TAP") {
     Image* strip = kit::Panel(world, name, parent, rect, {0.05f, 0.06f, 0.1f, 0.78f});
     strip->setRaycastTarget(false);
-    const float h = rect.sizeDelta.y;
-    Image* hand = kit::Panel(world, "Hand", strip->transform(), kit::Pinned(kit::anchor::kLeft, 6, 0, h - 12, h - 12),
+    const float h = rect.sizeDelta.y, handWidth = h + 8;
+    Image* hand = kit::Panel(world, "Hand", strip->transform(), kit::Pinned(kit::anchor::kLeft, 4, 0, handWidth, h - 12),
                              kit::colour::kWarning);
     hand->setRaycastTarget(false);
-    kit::Label(world, "Text", strip->transform(), kit::Stretched({h, 0}, {8, 0}), text,
+    kit::Label(world, "Gesture", hand->transform(), kit::Inset(0), gesture, {13, kit::colour::kTextDark});
+    kit::Label(world, "Text", strip->transform(), kit::Stretched({handWidth + 12, 0}, {8, 0}), text,
                {20, kit::colour::kText, TextAnchor::MiddleLeft});
     strip->gameObject()->SetActive(false);
     return strip->gameObject();
@@ -71,7 +74,7 @@ void BuildHints(World& world, Transform* canvas, GameplayHud& hud) {
     using kit::anchor::kBottom;
     // Above the action row: the middle slot's hints low, the side slots' hints a row higher.
     ui.tapToEnterAndExit = Hint(world, "MountHint", t, kit::Pinned(kBottom, 0, 124, 330, 44), "Tap to get on or off");
-    ui.switchHandImage = Hint(world, "SwitchHint", t, kit::Pinned(kBottom, 0, 124, 330, 44), "Get off here");
+    ui.switchHandImage = Hint(world, "SwitchHint", t, kit::Pinned(kBottom, 0, 124, 330, 44), "Get on / off here");
     ui.putOrder = Hint(world, "PutOrderHint", t, kit::Pinned(kBottom, -175, 176, 330, 44), "Put the food in the bag");
     ui.takeOrderFormBag =
         Hint(world, "TakeOrderHint", t, kit::Pinned(kBottom, -175, 176, 330, 44), "Take the food out of the bag");
@@ -83,7 +86,7 @@ void BuildHints(World& world, Transform* canvas, GameplayHud& hud) {
     // The on-foot tutorial, the drag first, then the joystick: with the on-foot controls, so
     // they go away with them on a vehicle.
     Transform* onFoot = hud.playerUI->transform();
-    ui.mobileDrag = Hint(world, "DragHint", onFoot, kit::Centred(380, 44, 230, -150), "Drag here to look around");
+    ui.mobileDrag = Hint(world, "DragHint", onFoot, kit::Centred(380, 44, 230, -150), "Drag here to look around", "DRAG");
     ui.useJoystick = Hint(world, "JoystickHint", onFoot, kit::BottomLeft(40, 300, 320, 44), "Use the joystick to walk");
     // Right under the shop button of the on-foot controls.
     ui.tap_GetFastVehicle = Hint(world, "GetFastVehicleHint", t, kit::Pinned(kit::anchor::kTopRight, -20, -172, 280, 44),

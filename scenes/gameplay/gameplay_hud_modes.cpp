@@ -27,6 +27,14 @@ constexpr RectLayout kHandBrake = kit::Pinned(kit::anchor::kBottomRight, -210, 2
 constexpr RectLayout kWheelie = kit::Pinned(kit::anchor::kBottomRight, -40, 210, 150, 90);
 constexpr RectLayout kCameraSwitch = kit::BottomLeft(40, 210, 150, 90);
 
+// The keyboard's part, for a player at a desk: a line along the bottom edge, under the buttons.
+void KeysHint(World& world, Transform* parent, const RectLayout& rect, const char* keys) {
+    Image* strip = kit::Panel(world, "KeysHint", parent, rect, {0.05f, 0.06f, 0.1f, 0.55f});
+    strip->setRaycastTarget(false);
+    kit::Label(world, "Text", strip->transform(), kit::Inset(0), keys, {16, kit::colour::kTextHint});
+}
+constexpr RectLayout kDriveKeys = kit::Pinned(kit::anchor::kBottom, 0, 8, 548, 26);
+
 UiButton_Torvik_Pro* HoldButton(World& world, const char* name, Transform* parent, const RectLayout& rect,
                                 const char* label) {
     const kit::ButtonStyle style{kit::colour::kHoldButton, {26, kit::colour::kTextSoft}};
@@ -51,6 +59,7 @@ void BuildOnFoot(World& world, Transform* canvas, GameplayHud& hud) {
     hud.joystick = joystick;
     hud.ui->playerJoyStick = base->gameObject();
 
+    KeysHint(world, t, kit::BottomLeft(20, 8, 360, 26), "Keys: W A S D walk, Shift run");
     hud.onFootViewToggle = kit::TextButton(world, "ViewToggle", t,
                                            kit::Pinned(kit::anchor::kBottomRight, -40, 40, 150, 64), "View");
 }
@@ -84,6 +93,7 @@ void BuildBike(World& world, Transform* canvas, GameplayHud& hud) {
     hud.wheelie = HoldButton(world, "WheelieButton", d, kWheelie, "Wheelie");
     // The view switch stays usable on an empty tank.
     hud.switchCamera = HoldButton(world, "CameraButton", t, kCameraSwitch, "Camera");
+    KeysHint(world, t, kDriveKeys, "W throttle, S brake, A/D steer, Space hand brake, Shift wheelie, C view");
     BuildFuelGauge(world, t, *hud.ui);
 }
 
@@ -96,6 +106,7 @@ void BuildVan(World& world, Transform* canvas, GameplayHud& hud) {
     hud.vanBrake = HoldButton(world, "BrakeButton", t, kBrake, "Brake");
     hud.vanThrottle = HoldButton(world, "ThrottleButton", t, kThrottle, "Gas");
     hud.vanHandBrake = HoldButton(world, "HandBrakeButton", t, kHandBrake, "Hand brake");
+    KeysHint(world, t, kDriveKeys, "W gas, S brake / reverse, A/D steer, Space hand brake");
     van->SetActive(false);
 }
 

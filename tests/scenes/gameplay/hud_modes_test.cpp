@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/Scripts/bike_data.h"
+#include "game/Scripts/food_delivery_manager.h"
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/shop_manager.h"
 #include "game/Scripts/third_person_controller.h"
@@ -132,6 +133,22 @@ TEST_F(HudModes, ADoubleTapOnTheMountButtonSwitchesOnce) {
     EXPECT_FALSE(hub->isFirstPerson);
 }
 
+TEST_F(HudModes, WithTheFoodInTheBagEverySwitchShowsTheWayToTheCustomer) {
+    Load();
+    MissionData* mission = FoodDeliveryManager::instance->CurrentMission();
+    ASSERT_NE(mission, nullptr);
+    GameObject* arrow = mission->deliverPointingArrow.get();
+    ASSERT_NE(arrow, nullptr);
+    WalkUpToTheVehicle();
+    for (const bool delivering : {false, true}) {
+        arrow->SetActive(false);
+        hub->deliveryState = delivering ? DeliverState::Delivery : DeliverState::None;
+        ui->ToggleBikeMode();
+        sim.Seconds(1.1);
+        EXPECT_EQ(arrow->activeSelf(), delivering) << (delivering ? "food in the bag" : "no food in the bag");
+    }
+}
+
 TEST_F(HudModes, LowFuelIconOnMountFollowsTheGauge) {
     struct Case {
         float gauge;
@@ -207,6 +224,9 @@ TEST_F(HudModes, ThePhoneButtonRefusesOnFootAndWaitsForTheFirstAcceptedOrder) {
     EXPECT_TRUE(GameManager::Equipped().bike->isMobileMove) << "the phone comes up";
     EXPECT_EQ(prefs.GetInt(UIManager::kTapMobileKey), 1);
     EXPECT_NE(Find("HUD/Hints/AcceptOrderHint"), nullptr);
+    GameObject* phoneHand = FoodDeliveryManager::instance->mobileHand.get();
+    ASSERT_NE(phoneHand, nullptr);
+    EXPECT_TRUE(phoneHand->activeSelf()) << "the hand points at the order to accept";
     EXPECT_FALSE(ui->mobileBtn->interactable()) << "no order accepted yet: accept it first";
     EXPECT_FALSE(ui->SwitchButton->GetComponent<Button>()->interactable());
 
@@ -215,6 +235,7 @@ TEST_F(HudModes, ThePhoneButtonRefusesOnFootAndWaitsForTheFirstAcceptedOrder) {
     ASSERT_TRUE(Click(gp::kHudPhoneButton));
     sim.Frame();
     EXPECT_EQ(Find("HUD/Hints/AcceptOrderHint"), nullptr);
+    EXPECT_FALSE(phoneHand->activeSelf());
     EXPECT_TRUE(ui->mobileBtn->interactable());
     EXPECT_TRUE(ui->SwitchButton->GetComponent<Button>()->interactable());
 }
