@@ -1,7 +1,8 @@
 // Cost of one frame of the "Gameplay" city while the equipped bike is ridden (gameplay_ride.h),
 // to read beside bench_bike's BikeTest figure, and the heap allocations per frame of steady
 // riding (target: 0). One iteration is one 1/60 s frame of everything the scene runs headless:
-// HUD, hub, the bike and its rider, cameras, minimap, audio mixing into the null output.
+// HUD, hub, the bike and its rider, cameras, minimap, audio mixing into the null output, and
+// the order cycle offering its orders meanwhile (its panels shown and hidden count too).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

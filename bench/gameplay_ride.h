@@ -1,8 +1,10 @@
 #pragma once
 // The equipped bike of "Gameplay" ridden the same way in every frame, for the benchmarks: the
 // scene is loaded with a fresh preference store (bike 0 equipped), the player gets on through
-// the HUD's mount action, and the bike runs east along the main road at 15 to 17 m/s (the
+// the HUD's mount action, and the bike runs east along the main road at 11 to 13 m/s (the
 // throttle worked like a rider keeping that speed, the steering keys tapped to hold the lane).
+// That stays inside one gear: a gear shift starts a routine, whose frame is an allocation, and
+// a band across a shift speed would count those instead of the steady frame.
 // Near the east end it is shifted back west by two blocks, speed kept, so every frame rides the
 // same street past the same buildings. The keys do not touch the fuel gauge.
 #include "engine/core/core.h"
@@ -23,6 +25,7 @@ using L = scenes::gameplay::CityLayout;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
+constexpr float kSlowest = 11, kFastest = 13;  // m/s, between the first two shift speeds
 constexpr float kLaneZ = L::kStartPoint.z;  // the eastbound lane of the main road
 constexpr float kWrapAtX = 80;        // shifted back west from here
 constexpr float kWrapBy = 2 * 48;     // two blocks
@@ -81,10 +84,10 @@ struct RiddenCity {
             if (Rigidbody* b = bike->GetComponent<Rigidbody>()) b->setPosition(b->position() + back);
         }
         const float v = bike->localBikeVelocity().z;
-        if (!throttle && v < 15) {
+        if (!throttle && v < kSlowest) {
             sim.KeyDown(KeyCode::W);
             throttle = true;
-        } else if (throttle && v > 17) {
+        } else if (throttle && v > kFastest) {
             sim.KeyUp(KeyCode::W);
             throttle = false;
         }
