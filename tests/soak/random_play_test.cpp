@@ -50,7 +50,10 @@ double SoakSeconds() {
 
 class RandomPlayer {
 public:
-    RandomPlayer(Simulation& sim, unsigned seed) : sim_(sim), rng_(seed) {}
+    // `stayInScene`: no taps on Home, and no holds while the game is paused (a hold there lands
+    // on the pause panel's Home), so a run that starts in the gameplay scene keeps playing it
+    // instead of drifting to the menu; restart still reloads it.
+    RandomPlayer(Simulation& sim, unsigned seed, bool stayInScene) : sim_(sim), rng_(seed), stay_(stayInScene) {}
 
     void Act() {
         const int roll = Roll(100);
@@ -74,7 +77,8 @@ private:
     std::vector<GameObject*> Buttons() {
         std::vector<GameObject*> all;
         for (Button* b : sim_.world().FindObjectsOfType<Button>())
-            if (b->IsInteractable()) all.push_back(b->gameObject());
+            if (b->IsInteractable() && !(stay_ && b->gameObject()->name().find("Home") != std::string::npos))
+                all.push_back(b->gameObject());
         return Shown(all);
     }
     std::vector<GameObject*> HoldButtons() {
@@ -89,6 +93,7 @@ private:
         sim_.Click(buttons[Roll(static_cast<int>(buttons.size()))]);
     }
     void HoldSomething() {
+        if (stay_ && Time::timeScale() <= 0) return;
         const std::vector<GameObject*> holds = HoldButtons();
         if (holds.empty()) return;
         GameObject* held = holds[Roll(static_cast<int>(holds.size()))];
@@ -133,6 +138,7 @@ private:
 
     Simulation& sim_;
     std::mt19937 rng_;
+    bool stay_;
 };
 
 // Watches the order cycle for a phase that never ends.
@@ -162,6 +168,7 @@ private:
 struct Start {
     const char* scene;
     unsigned seed;
+    bool stayInScene = false;
 };
 
 class RandomPlay : public ::testing::TestWithParam<Start> {
@@ -181,7 +188,7 @@ TEST_P(RandomPlay, NothingBreaksAndNothingSticks) {
     Log::SetEcho(false);
     scenes::RegisterScenes(sim.world().scenes());
     ASSERT_TRUE(sim.world().scenes().LoadNow(GetParam().scene));
-    RandomPlayer player(sim, GetParam().seed);
+    RandomPlayer player(sim, GetParam().seed, GetParam().stayInScene);
     OrderWatch orders;
     const double seconds = SoakSeconds();
     int frame = 0;
@@ -196,14 +203,14 @@ TEST_P(RandomPlay, NothingBreaksAndNothingSticks) {
     }
     Log::SetEcho(true);
     EXPECT_GE(sim.world().scenes().activeSceneIndex(), 0);
-    std::printf("%s: %d scene loads, %d coins, ended in scene %d\n", GetParam().scene, sim.world().scenes().loadCount(),
+    std::printf("%s (seed %u): %d scene loads, %d coins, ended in scene %d\n", GetParam().scene, GetParam().seed, sim.world().scenes().loadCount(),
                 Prefs().GetInt("Cash_Key", 0), sim.world().scenes().activeSceneIndex());
     Time::setTimeScale(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEachStart, RandomPlay,
                          ::testing::Values(Start{"Splash", 11}, Start{"MianMenu", 23}, Start{"Gameplay", 37},
-                                           Start{"Gameplay", 41}),
+                                           Start{"Gameplay", 41, true}),
                          [](const auto& p) {
                              return std::string(p.param.scene) + "_" + std::to_string(p.param.seed);
                          });
