@@ -108,6 +108,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
+    bool destroying_ = false;  // its destruction has begun; nested destroys of it do nothing
     uint64_t sequence_ = 0;  // creation order, the tie-break after executionOrder
 };
 

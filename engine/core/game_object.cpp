@@ -52,9 +52,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, con
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
-    activeInHierarchy_ = parentActive && activeSelf_ && !isTemplate_;
-    for (int i = 0; i < transform_->childCount(); ++i)
-        transform_->GetChild(i)->gameObject()->RefreshActiveInHierarchy(activeInHierarchy_);
+    // Pre-order: every parent is settled before its children read it.
+    for (const Transform* t = transform_; t; t = t->NextInTree(transform_)) {
+        GameObject* go = t->gameObject();
+        const bool above = t == transform_ ? parentActive : t->parent()->gameObject()->activeInHierarchy_;
+        go->activeInHierarchy_ = above && go->activeSelf_ && !go->isTemplate_;
+    }
 }
 
 }  // namespace engine

@@ -78,6 +78,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
+    bool destroying_ = false;  // its destruction has begun; nested destroys of it do nothing
 };
 
 // ---- templates -----------------------------------------------------------------------------
@@ -139,22 +140,40 @@ T* Component::GetComponentInParent() const {
 
 namespace engine {
 
+namespace detail {
+// Pre-order over the tree of `root`, passing over hidden branches unless `includeInactive`;
+// `visit` returns true to stop.
+template <class Visit>
+void VisitTree(const GameObject& root, bool includeInactive, Visit&& visit) {
+    const Transform* top = root.transform();
+    for (const Transform* t = top; t;) {
+        const GameObject* go = t->gameObject();
+        if (!includeInactive && !go->activeInHierarchy() && !go->isTemplate()) {
+            t = t->NextInTreeAfterChildren(top);
+            continue;
+        }
+        if (visit(*go)) return;
+        t = t->NextInTree(top);
+    }
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (int i = 0; i < transform_->childCount(); ++i)
-        if (T* t = transform_->GetChild(i)->gameObject()->template GetComponentInChildren<T>(includeInactive))
-            return t;
-    return nullptr;
+    T* found = nullptr;
+    detail::VisitTree(*this, includeInactive, [&found](const GameObject& go) {
+        found = go.GetComponent<T>();
+        return found != nullptr;
+    });
+    return found;
 }
 
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
-    GetComponents(out);
-    for (int i = 0; i < transform_->childCount(); ++i)
-        transform_->GetChild(i)->gameObject()->GetComponentsInChildren(out, includeInactive);
+    detail::VisitTree(*this, includeInactive, [&out](const GameObject& go) {
+        go.GetComponents(out);
+        return false;
+    });
 }
 
 template <class T>

@@ -23,18 +23,27 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_) {}
 
 void Transform::MarkWorldDirty() {
-    ++poseVersion_;
-    if (worldDirty_) {
-        // Children may still be clean if they were read after this went dirty; walk anyway.
+    for (Transform* t = this; t; t = t->NextInTree(this)) {
+        ++t->poseVersion_;
+        t->worldDirty_ = true;
     }
-    worldDirty_ = true;
-    for (Transform* c : children_) c->MarkWorldDirty();
 }
 
 void Transform::UpdateWorld() const {
     if (!worldDirty_) return;
+    // Up to the highest dirty ancestor leaving a trail, then down the trail: any depth, no
+    // recursion and no allocation.
+    downLink_ = nullptr;
+    const Transform* top = this;
+    while (top->parent_ && top->parent_->worldDirty_) {
+        top->parent_->downLink_ = top;
+        top = top->parent_;
+    }
+    for (const Transform* t = top; t; t = t->downLink_) t->ComputeWorldFromParent();
+}
+
+void Transform::ComputeWorldFromParent() const {
     if (parent_) {
-        parent_->UpdateWorld();
         worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
         worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
@@ -44,6 +53,28 @@ void Transform::UpdateWorld() const {
         worldPosition_ = localPosition_;
     }
     worldDirty_ = false;
+}
+
+Transform* Transform::NextInTree(const Transform* root) const {
+    if (!children_.empty()) return children_.front();
+    return NextInTreeAfterChildren(root);
+}
+
+Transform* Transform::NextInTreeAfterChildren(const Transform* root) const {
+    for (const Transform* t = this; t != root && t->parent_; t = t->parent_) {
+        const std::vector<Transform*>& siblings = t->parent_->children_;
+        if (t->siblingIndex_ + 1 < siblings.size()) return siblings[t->siblingIndex_ + 1];
+    }
+    return nullptr;
+}
+
+void Transform::AddChild(Transform* child) {
+    child->siblingIndex_ = children_.size();
+    children_.push_back(child);
+}
+
+void Transform::RenumberChildren(size_t from) {
+    for (size_t i = from; i < children_.size(); ++i) children_[i]->siblingIndex_ = i;
 }
 
 void Transform::setLocalPosition(const Vector3& p) {
@@ -211,7 +242,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ws = lossyScale();
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->AddChild(this);
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(wp);
@@ -228,7 +259,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::RemoveChild(Transform* child) {
-    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    const size_t i = child->siblingIndex_;
+    if (i >= children_.size() || children_[i] != child) return;
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+    RenumberChildren(i);
 }
 
 Transform* Transform::root() const {
@@ -272,18 +306,15 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
-}
+int Transform::GetSiblingIndex() const { return parent_ ? static_cast<int>(siblingIndex_) : 0; }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& v = parent_->children_;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(siblingIndex_));
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
+    parent_->RenumberChildren(0);
 }
 
 void Transform::SetAsLastSibling() {
@@ -295,10 +326,14 @@ void Transform::DetachChildren() {
 }
 
 std::string Transform::path() const {
-    std::string p = gameObject() ? gameObject()->name() : std::string();
-    for (const Transform* t = parent_; t; t = t->parent_)
-        p = (t->gameObject() ? t->gameObject()->name() : std::string()) + "/" + p;
-    return p;
+    // Built backwards and turned round once: a deep chain costs its length, not its square.
+    std::string reversed;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t != this) reversed += '/';
+        const std::string& name = t->gameObject() ? t->gameObject()->name() : std::string();
+        reversed.append(name.rbegin(), name.rend());
+    }
+    return std::string(reversed.rbegin(), reversed.rend());
 }
 
 void Transform::Inspect(Inspector& in) {

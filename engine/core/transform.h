@@ -69,6 +69,12 @@ public:
     Transform* root() const;
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;  // null (with a warning) when out of range
+    // The transform after this one in a pre-order walk of `root`'s tree (parents before their
+    // children, siblings in order), or null at the end. Walks of any depth take no stack:
+    //     for (const Transform* t = root; t; t = t->NextInTree(root)) ...
+    Transform* NextInTree(const Transform* root) const;
+    // The same walk passing over everything below this transform.
+    Transform* NextInTreeAfterChildren(const Transform* root) const;
     // Path of child names separated by '/', relative to this transform.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
@@ -89,15 +95,20 @@ private:
     friend class GameObject;
     void MarkWorldDirty();
     void UpdateWorld() const;
+    void ComputeWorldFromParent() const;
+    void AddChild(Transform* child);
     void RemoveChild(Transform* child);
+    void RenumberChildren(size_t from);
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    size_t siblingIndex_ = 0;  // position in the parent's children_
 
     mutable bool worldDirty_ = true;
+    mutable const Transform* downLink_ = nullptr;  // the way back down while updating
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();

@@ -46,7 +46,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
         go->isTemplate_ = p->isTemplate_;
         go->sceneHandle_ = p->sceneHandle_;
         go->transform_->parent_ = parent;
-        parent->children_.push_back(go->transform_);
+        parent->AddChild(go->transform_);
         go->transform_->MarkWorldDirty();
     }
     if (buildDepth_ > 0) buildCreated_.push_back(go);

@@ -127,7 +127,7 @@ private:
     void MergePendingBehaviours();
     void CompactBehaviours();
     void ForgetBehaviour(Component* c);
-    void SyncObject(GameObject* go);
+    void SyncObjects(GameObject* go, bool withChildren);
     void SyncComponent(Component* c);
     void Resume(RoutineEntry& e);
     void CollectRoutines();
@@ -141,6 +141,7 @@ private:
     std::vector<Component*> pendingBehaviours_;  // attached while a callback loop runs
     int iterating_ = 0;
     std::vector<Ref<GameObject>> buildCreated_;  // objects waiting for their Awake
+    std::vector<Ref<Component>> activationWalk_;  // see SyncObjects
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;

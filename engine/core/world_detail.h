@@ -31,9 +31,8 @@ namespace detail {
 
 // Pre-order list of an object and everything below it.
 inline void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
-    out.push_back(go);
-    Transform* t = go->transform();
-    for (int i = 0; i < t->childCount(); ++i) CollectTree(t->GetChild(i)->gameObject(), out);
+    const Transform* root = go->transform();
+    for (const Transform* t = root; t; t = t->NextInTree(root)) out.push_back(t->gameObject());
 }
 
 // Execution order first, then creation order.

@@ -1,5 +1,6 @@
 // Instantiate: a copy of an object tree with the references inside it pointing at the copy.
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -17,7 +18,10 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
     std::vector<GameObject*> sources;
     detail::CollectTree(const_cast<GameObject*>(original), sources);
     CloneContext ctx;
+    std::unordered_map<const GameObject*, size_t> indexOf;
+    indexOf.reserve(sources.size());
     for (GameObject* s : sources) {
+        indexOf.emplace(s, indexOf.size());
         ctx.Map(s);
         for (const auto& c : s->components_) ctx.Map(c.get());
     }
@@ -48,13 +52,12 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
         if (i == 0) {
             p = parent;
         } else {
-            const Transform* srcParent = s->transform_->parent();
-            auto it = std::find(sources.begin(), sources.end(), srcParent->gameObject());
-            p = clones[static_cast<size_t>(it - sources.begin())]->transform_;
+            // Pre-order: the parent's copy already exists.
+            p = clones[indexOf.at(s->transform_->parent()->gameObject())]->transform_;
         }
         if (p) {
             go->transform_->parent_ = p;
-            p->children_.push_back(go->transform_);
+            p->AddChild(go->transform_);
             go->sceneHandle_ = p->gameObject()->sceneHandle_;
         }
         go->transform_->MarkWorldDirty();

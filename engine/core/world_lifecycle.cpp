@@ -34,34 +34,45 @@ void World::OnActivationChanged(GameObject* go) {
     const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
     go->RefreshActiveInHierarchy(parentActive);
     if (buildDepth_ > 0) return;
-    std::vector<GameObject*> tree;
-    detail::CollectTree(go, tree);
-    for (GameObject* g : tree) SyncObject(g);
+    SyncObjects(go, true);
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
     if (buildDepth_ == 0) SyncComponent(c);
 }
 
-void World::SyncObject(GameObject* go) {
-    // Index loop: Awake and OnEnable may add components to this very object.
-    for (size_t i = 0; i < go->components_.size(); ++i) SyncComponent(go->components_[i].get());
+void World::SyncObjects(GameObject* go, bool withChildren) {
+    // A callback may destroy any part of this tree, or the whole of it: walk handles taken
+    // before the first call and pass over what is gone. (A component added meanwhile is
+    // brought up to date as it is attached.) The list is a stack shared by nested walks, so a
+    // steady game that hides and shows objects does not allocate.
+    const size_t begin = activationWalk_.size();
+    const Transform* root = go->transform_;
+    for (const Transform* t = root; t; t = withChildren ? t->NextInTree(root) : nullptr)
+        for (const auto& c : t->gameObject()->components_) activationWalk_.emplace_back(c.get());
+    const size_t end = activationWalk_.size();
+    for (size_t i = begin; i < end; ++i)
+        if (Component* c = activationWalk_[i].get()) SyncComponent(c);
+    activationWalk_.resize(begin);
 }
 
 void World::SyncComponent(Component* c) {
     GameObject* go = c->gameObject_;
     if (!go || go->isTemplate_) return;
+    // Every callback below may destroy this component or its object at once.
+    const Ref<Component> alive(c);
     const bool active = go->activeInHierarchy_ && !c->destroyRequested_ && !go->destroyRequested_;
     if (active && !c->awoken_) {
         c->awoken_ = true;
         c->Awake();
         // Awake may have hidden or destroyed the object; read the state again.
-        if (!c->gameObject_->activeInHierarchy_) return;
+        if (!alive || !c->gameObject_->activeInHierarchy_) return;
     }
     const bool shouldBeEnabled = c->enabled_ && go->activeInHierarchy_ && !c->destroyRequested_;
     if (shouldBeEnabled && !c->enabledCalled_) {
         c->enabledCalled_ = true;
         c->OnEnable();
+        if (!alive) return;
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             pendingStarts_.push_back(Ref<Component>(c));
@@ -69,6 +80,7 @@ void World::SyncComponent(Component* c) {
     } else if (!shouldBeEnabled && c->enabledCalled_) {
         c->enabledCalled_ = false;
         c->OnDisable();
+        if (!alive) return;
     }
     // Hiding an object ends the routines of its components; disabling a component does not.
     if (!go->activeInHierarchy_) StopAllRoutines(c);
@@ -91,7 +103,7 @@ void World::EndSceneBuild() {
             go->activeSelf_ && !go->isTemplate_ && (parent ? parent->gameObject()->activeInHierarchy_ : true);
     }
     for (const Ref<GameObject>& r : created)
-        if (GameObject* go = r.get()) SyncObject(go);
+        if (GameObject* go = r.get()) SyncObjects(go, false);
 }
 
 void World::RunStarts() {

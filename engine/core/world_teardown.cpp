@@ -33,10 +33,15 @@ void World::RunDeferredDestroys() {
 }
 
 void World::DestroyNow(GameObject* root) {
-    if (!root || root->anchor()->object != root) return;
+    if (!root || root->anchor()->object != root || root->destroying_) return;
     std::vector<GameObject*> tree;
     detail::CollectTree(root, tree);
-    for (GameObject* go : tree) go->destroyRequested_ = true;
+    // From here no callback can free a member of `tree` (their destroys come back here or to
+    // DestroyComponentNow and return at once), so the raw pointers stay good to the end.
+    for (GameObject* go : tree) {
+        go->destroyRequested_ = true;
+        go->destroying_ = true;
+    }
     for (GameObject* go : tree) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
@@ -63,26 +68,25 @@ void World::DestroyNow(GameObject* root) {
         }
         go->markDestroyed();
     }
-    // Children first, so a parent never outlives... nothing points up once anchors are cleared.
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        GameObject* go = *it;
-        auto pos = std::find_if(objects_.begin(), objects_.end(),
-                                [go](const std::unique_ptr<GameObject>& o) { return o.get() == go; });
-        if (pos != objects_.end()) {
-            // Release components before the object so their destructors can still read it.
-            (*pos)->components_.clear();
-            objects_.erase(pos);
-        }
-    }
+    // Components before their objects, so their destructors can still read them; then one
+    // pass over the world's list, whatever the size of the tree.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) (*it)->components_.clear();
+    for (GameObject* go : tree) go->transform_ = nullptr;  // marks the objects to release
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return o->transform_ == nullptr; }),
+                   objects_.end());
 }
 
 void World::DestroyComponentNow(Component* c) {
-    if (!c || c->anchor()->object != c) return;
+    if (!c || c->anchor()->object != c || c->destroying_) return;
+    // Its object is going already and takes the component along.
+    if (c->gameObject_ && c->gameObject_->destroying_) return;
     if (!RR_EXPECT(dynamic_cast<Transform*>(c) == nullptr,
                    "a Transform cannot be destroyed; destroy its game object instead"))
         return;
     GameObject* go = c->gameObject_;
     c->destroyRequested_ = true;
+    c->destroying_ = true;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         c->OnDisable();
