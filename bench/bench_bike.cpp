@@ -33,7 +33,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "bench/bike_stand_ins.h"
 #include "engine/core/core.h"
@@ -293,6 +295,29 @@ void BM_BikeSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_BikeSounds)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// `bench_bike --end-pose`: the bike's pose after exactly 1200 ridden frames, printed in full,
+// so two builds of the engine can be shown to ride the same (a faster frame must not change
+// where the bike ends up).
+int PrintEndPose() {
+    RiddenScene scene;
+    for (int i = 0; i < 1200; ++i) scene.Frame();
+    if (!scene.bike) return 1;
+    const Vector3 p = scene.bike->transform()->position();
+    const Quaternion q = scene.bike->transform()->rotation();
+    const Vector3 v = scene.bike->localBikeVelocity();
+    std::printf("end pose: position %.9g %.9g %.9g rotation %.9g %.9g %.9g %.9g velocity %.9g %.9g %.9g resets %d\n",
+                p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, scene.resets);
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--end-pose") return PrintEndPose();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

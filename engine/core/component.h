@@ -25,6 +25,11 @@ class Component;
 struct ComponentType {
     std::string name;        // demangled, without the namespace
     int executionOrder = 0;  // lower runs first within each callback
+    // Which of the per-frame callbacks the type (or a base below Component) overrides: the
+    // frame sends each only to those. A type whose override it cannot see counts as overriding.
+    bool hasFixedUpdate = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
 };
 

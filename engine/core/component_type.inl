@@ -1,13 +1,30 @@
 #pragma once
 #include <concepts>
+#include <type_traits>
 
 namespace engine {
+
+namespace detail {
+// `&T::Update` names the nearest declaration of Update above T: of type void (Component::*)()
+// exactly when nothing between Component and T overrides it. An override that is not
+// accessible here, or an overloaded name, cannot be looked at and counts as an override.
+#define RR_OVERRIDES_CALLBACK(T, Method)                                                  \
+    [] {                                                                                   \
+        if constexpr (requires { &T::Method; })                                            \
+            return !std::is_same_v<decltype(&T::Method), void (Component::*)()>;           \
+        else                                                                               \
+            return true;                                                                   \
+    }()
+}  // namespace detail
 
 template <class T>
 const ComponentType& ComponentTypeOf() {
     static const ComponentType type = [] {
         ComponentType t;
         t.name = DemangleTypeName(typeid(T));
+        t.hasFixedUpdate = RR_OVERRIDES_CALLBACK(T, FixedUpdate);
+        t.hasUpdate = RR_OVERRIDES_CALLBACK(T, Update);
+        t.hasLateUpdate = RR_OVERRIDES_CALLBACK(T, LateUpdate);
         if constexpr (requires { { T::kExecutionOrder } -> std::convertible_to<int>; })
             t.executionOrder = T::kExecutionOrder;
         if constexpr (std::is_copy_constructible_v<T>) {
@@ -21,3 +38,5 @@ const ComponentType& ComponentTypeOf() {
 }
 
 }  // namespace engine
+
+#undef RR_OVERRIDES_CALLBACK

@@ -23,10 +23,24 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_) {}
 
 void Transform::MarkWorldDirty() {
-    for (Transform* t = this; t; t = t->NextInTree(this)) {
-        ++t->poseVersion_;
+    poseStamp_ = ++gameObject()->world().poseClock_;
+    // A transform is only ever cleaned after its parent, so below a dirty one everything is
+    // dirty already: the walk stops there (and does not start when this one is dirty).
+    if (worldDirty_) return;
+    for (Transform* t = this; t;) {
+        if (t != this && t->worldDirty_) {
+            t = t->NextInTreeAfterChildren(this);
+            continue;
+        }
         t->worldDirty_ = true;
+        t = t->NextInTree(this);
     }
+}
+
+uint64_t Transform::poseVersion() const {
+    uint64_t newest = poseStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->poseStamp_);
+    return newest;
 }
 
 void Transform::UpdateWorld() const {

@@ -86,7 +86,9 @@ public:
     // Slash-separated names from the root, for logs and dumps.
     std::string path() const;
 
-    uint64_t poseVersion() const { return poseVersion_; }
+    // Changes whenever the world pose may have: a write to this transform or to any above it
+    // (its depth in steps to read). Equal versions mean an unmoved transform.
+    uint64_t poseVersion() const;
 
     void Inspect(Inspector& in) override;
 
@@ -112,7 +114,7 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
-    uint64_t poseVersion_ = 0;
+    uint64_t poseStamp_ = 0;  // the world's pose clock at this transform's last write
 };
 
 }  // namespace engine

@@ -10,7 +10,15 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World() : scenes_(*this), previousCurrent_(current_) { current_ = this; }
+World::World()
+    : behaviours_(detail::BehaviourBefore),
+      fixedUpdates_(detail::BehaviourBefore),
+      updates_(detail::BehaviourBefore),
+      lateUpdates_(detail::BehaviourBefore),
+      scenes_(*this),
+      previousCurrent_(current_) {
+    current_ = this;
+}
 
 World::~World() {
     Shutdown();

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/behaviour_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
@@ -59,6 +60,8 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     bool inFrame() const { return inFrame_; }
+    // Advances on every transform write in this world: unchanged means nothing moved.
+    uint64_t poseClock() const { return poseClock_; }
 
     SceneRegistry& scenes() { return scenes_; }
 
@@ -118,15 +121,13 @@ private:
     void RunInvokes();
     void RunDeferredDestroys();
     template <class Fn>
-    void ForEachBehaviour(Fn&& fn);
+    void ForEachStarted(BehaviourList& list, Fn&& fn);
     template <class Fn>
     void ForEachSystem(Fn&& fn);
     void AddSystem(WorldSystem* system);
     template <class Fn>
     void ForEachAwake(Fn&& fn);
-    void MergePendingBehaviours();
-    void CompactBehaviours();
-    void ForgetBehaviour(Component* c);
+    void ForgetBehaviour(const Component* c);
     void SyncObjects(GameObject* go, bool withChildren);
     void SyncComponent(Component* c);
     void Resume(RoutineEntry& e);
@@ -136,10 +137,11 @@ private:
     GameObject* CloneTree(const GameObject* original, Transform* parent);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;  // sorted by (executionOrder, sequence); null = removed
-    bool behavioursDirty_ = false;
-    std::vector<Component*> pendingBehaviours_;  // attached while a callback loop runs
-    int iterating_ = 0;
+    // Every component but transforms, and those whose type overrides each frame callback.
+    BehaviourList behaviours_;
+    BehaviourList fixedUpdates_;
+    BehaviourList updates_;
+    BehaviourList lateUpdates_;
     std::vector<Ref<GameObject>> buildCreated_;  // objects waiting for their Awake
     std::vector<Ref<Component>> activationWalk_;  // see SyncObjects
     std::vector<Ref<Component>> pendingStarts_;
@@ -156,6 +158,7 @@ private:
     int systemsIterating_ = 0;
 
     static World* current_;
+    uint64_t poseClock_ = 0;
     TimeState time_;
     SceneRegistry scenes_;
     World* previousCurrent_ = nullptr;

@@ -11,14 +11,10 @@
 namespace engine {
 
 template <class Fn>
-void World::ForEachBehaviour(Fn&& fn) {
-    ++iterating_;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) fn(c);
-    }
-    --iterating_;
-    MergePendingBehaviours();
+void World::ForEachStarted(BehaviourList& list, Fn&& fn) {
+    list.ForEach([&fn](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) fn(c);
+    });
 }
 
 // ---- systems -------------------------------------------------------------------------------
@@ -54,17 +50,16 @@ void World::Step(float unscaledDt) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    ForEachBehaviour([](Component* c) { c->Update(); });
+    ForEachStarted(updates_, [](Component* c) { c->Update(); });
     RunRoutines();
     RunInvokes();
     ForEachSystem([](WorldSystem* s) { s->OnAfterRoutines(); });
-    ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    ForEachStarted(lateUpdates_, [](Component* c) { c->LateUpdate(); });
     ForEachSystem([](WorldSystem* s) { s->OnAfterLateUpdate(); });
     ForEachSystem([](WorldSystem* s) { s->OnRender(); });
     RunDeferredDestroys();
     ForEachSystem([](WorldSystem* s) { s->OnEndOfFrame(); });
     scenes_.RunPendingLoad();
-    CompactBehaviours();
 
     inFrame_ = false;
     current_ = previous ? previous : this;
@@ -79,7 +74,7 @@ void World::RunFixedSteps() {
     while (time_.fixedAccumulator + 1e-5f >= step && steps < time_.maxFixedStepsPerFrame) {
         time_.inFixedStep = true;
         time_.fixedTime += step;
-        ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+        ForEachStarted(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
         ForEachSystem([step](WorldSystem* s) { s->OnFixedStep(step); });
         time_.inFixedStep = false;
         time_.fixedAccumulator -= step;
@@ -112,13 +107,9 @@ void World::SendApplicationQuit() {
 
 template <class Fn>
 void World::ForEachAwake(Fn&& fn) {
-    ++iterating_;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->awoken_ && c->isActiveAndEnabled()) fn(c);
-    }
-    --iterating_;
-    MergePendingBehaviours();
+    behaviours_.ForEach([&fn](Component* c) {
+        if (c->awoken_ && c->isActiveAndEnabled()) fn(c);
+    });
 }
 
 }  // namespace engine

@@ -19,12 +19,11 @@ bool detail::BehaviourBefore(const Component* a, const Component* b) {
 void World::OnComponentAttached(Component* c) {
     c->sequence_ = nextSequence_++;
     if (dynamic_cast<Transform*>(c) == nullptr) {
-        if (iterating_ > 0) {
-            pendingBehaviours_.push_back(c);
-        } else {
-            CompactBehaviours();
-            behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), c, detail::BehaviourBefore), c);
-        }
+        const ComponentType& type = c->type();
+        behaviours_.Add(c);
+        if (type.hasFixedUpdate) fixedUpdates_.Add(c);
+        if (type.hasUpdate) updates_.Add(c);
+        if (type.hasLateUpdate) lateUpdates_.Add(c);
     }
     if (buildDepth_ == 0) SyncComponent(c);
 }
@@ -126,32 +125,13 @@ void World::RunStarts() {
     }
 }
 
-void World::MergePendingBehaviours() {
-    if (iterating_ > 0 || pendingBehaviours_.empty()) return;
-    CompactBehaviours();
-    for (Component* c : pendingBehaviours_)
-        behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), c, detail::BehaviourBefore), c);
-    pendingBehaviours_.clear();
-}
-
-void World::CompactBehaviours() {
-    if (!behavioursDirty_ || iterating_ > 0) return;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    behavioursDirty_ = false;
-}
-
-void World::ForgetBehaviour(Component* c) {
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-    if (it != behaviours_.end()) {
-        if (iterating_ > 0) {
-            *it = nullptr;  // a callback loop is walking the list; compacted after it
-            behavioursDirty_ = true;
-        } else {
-            behaviours_.erase(it);
-        }
-    }
-    pendingBehaviours_.erase(std::remove(pendingBehaviours_.begin(), pendingBehaviours_.end(), c),
-                             pendingBehaviours_.end());
+void World::ForgetBehaviour(const Component* c) {
+    if (dynamic_cast<const Transform*>(c)) return;
+    const ComponentType& type = c->type();
+    behaviours_.Remove(c);
+    if (type.hasFixedUpdate) fixedUpdates_.Remove(c);
+    if (type.hasUpdate) updates_.Remove(c);
+    if (type.hasLateUpdate) lateUpdates_.Remove(c);
 }
 
 }  // namespace engine
