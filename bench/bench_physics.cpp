@@ -1,11 +1,20 @@
 // Physics costs: one fixed step of a 50-body scene through our layer and through bare Bullet,
-// their ratio, and a batch of 500 rays.
+// their ratio, and a batch of 500 rays through both.
 //
 // Method: 50 unit boxes dropped in a 5 x 10 grid of staggered columns onto a static ground, the
 // bodies reset to their start every 150 steps (outside the timing) so the pile keeps falling,
 // landing and settling instead of going to sleep. The bare scene builds the same shapes, masses
 // and poses straight in a btDiscreteDynamicsWorld and calls stepSimulation(dt, 0), which is
 // what our step calls too. Read the ratio, not the microseconds.
+//
+// Rays: 500 downward rays over the settled pile, through Physics::Raycast (with the transform
+// sync before each query on, the default, and off) and, as the baseline, through the bare
+// scene's Bullet broadphase walk meeting each shape with the same closed-form ray test our
+// narrow phase uses (detail::RayTest with Bullet's ClosestRayResultCallback). Both do the same
+// geometric work; the difference is our layer: the world's look-up, the sync check, filtering,
+// the start-inside rule and the hit record. (Bullet's own rayTest meets a box with an
+// iterative convex cast instead, which is other and slower work: not a fair yardstick.)
+// BM_500Rays_Overhead times the two in alternation over the same batches: read its ratio.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -19,6 +28,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -180,6 +190,32 @@ void BM_Step50Bodies_Overhead(benchmark::State& state) {
 }
 BENCHMARK(BM_Step50Bodies_Overhead)->Unit(benchmark::kMicrosecond);
 
+Vector3 RayOrigin(int i) {
+    return {-2.0f + 0.5f * static_cast<float>(i % 25), 12.0f, -2.0f + 0.25f * static_cast<float>(i / 25)};
+}
+
+int LayerRays(int count) {
+    int hits = 0;
+    for (int i = 0; i < count; ++i) {
+        RaycastHit hit;
+        hits += Physics::Raycast(RayOrigin(i), Vector3::down(), hit, 20.0f) ? 1 : 0;
+    }
+    return hits;
+}
+
+int BareRays(BareScene& scene, int count) {
+    int hits = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 o = RayOrigin(i);
+        const btVector3 from(o.x, o.y, o.z);
+        const btVector3 to = from - btVector3(0, 20, 0);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        detail::RayTest(scene.broadphase, from, to, cb);
+        hits += cb.hasHit() ? 1 : 0;
+    }
+    return hits;
+}
+
 // 500 downward rays (wheel probes, ground checks) over the settled scene, per batch.
 void BM_500Rays(benchmark::State& state) {
     LayerScene scene;
@@ -187,11 +223,8 @@ void BM_500Rays(benchmark::State& state) {
     Physics::setAutoSyncTransforms(state.range(0) != 0);
     int hits = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 500; ++i) {
-            const Vector3 origin{-2.0f + 0.5f * static_cast<float>(i % 25), 12.0f, -2.0f + 0.25f * static_cast<float>(i / 25)};
-            RaycastHit hit;
-            hits += Physics::Raycast(origin, Vector3::down(), hit, 20.0f) ? 1 : 0;
-        }
+        const int batch = LayerRays(500);
+        hits += batch;
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * 500);
@@ -199,24 +232,46 @@ void BM_500Rays(benchmark::State& state) {
 }
 BENCHMARK(BM_500Rays)->Arg(1)->Arg(0)->ArgName("autosync")->Unit(benchmark::kMicrosecond);
 
-// The same rays through Bullet's own closest-hit callback, for scale.
+// The same rays through Bullet's broadphase and the same closed-form shape test.
 void BM_500Rays_BareBullet(benchmark::State& state) {
     BareScene scene;
     for (int i = 0; i < 100; ++i) scene.Step();
     int hits = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < 500; ++i) {
-            const btVector3 from(-2.0f + 0.5f * static_cast<float>(i % 25), 12.0f, -2.0f + 0.25f * static_cast<float>(i / 25));
-            const btVector3 to = from - btVector3(0, 20, 0);
-            btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            scene.world.rayTest(from, to, cb);
-            hits += cb.hasHit() ? 1 : 0;
-        }
-    }
+    for (auto _ : state) hits += BareRays(scene, 500);
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * 500);
+    state.counters["hit_share"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 500.0);
 }
 BENCHMARK(BM_500Rays_BareBullet)->Unit(benchmark::kMicrosecond);
+
+// Layer and bare batches in alternation: the ray overhead ratio, sync on and off.
+void BM_500Rays_Overhead(benchmark::State& state) {
+    LayerScene layer;
+    BareScene bare;
+    for (int i = 0; i < 100; ++i) {
+        layer.Step();
+        bare.Step();
+    }
+    Physics::setAutoSyncTransforms(state.range(0) != 0);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration layerTime{}, bareTime{};
+    int hits = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        hits += LayerRays(500);
+        const auto t1 = Clock::now();
+        hits += BareRays(bare, 500);
+        const auto t2 = Clock::now();
+        layerTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    benchmark::DoNotOptimize(hits);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["layer_us"] = std::chrono::duration<double, std::micro>(layerTime).count() / n;
+    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+    state.counters["ratio"] = static_cast<double>(layerTime.count()) / static_cast<double>(bareTime.count());
+}
+BENCHMARK(BM_500Rays_Overhead)->Arg(1)->Arg(0)->ArgName("autosync")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

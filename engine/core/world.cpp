@@ -2,6 +2,8 @@
 // requests to destroy or keep them.
 #include "engine/core/world.h"
 
+#include <atomic>
+
 #include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/world_detail.h"
@@ -9,6 +11,11 @@
 namespace engine {
 
 World* World::current_ = nullptr;
+
+size_t detail::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 World::World()
     : behaviours_(detail::BehaviourBefore),

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/behaviour_list.h"
@@ -152,7 +150,9 @@ private:
     uint64_t nextRoutineId_ = 1;
     uint64_t nextSequence_ = 1;
 
-    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systemsByType_;
+    // Indexed by SystemSlot<T>(): one load to find a system, where a hashed look-up by type
+    // cost more than many of the queries that ask for it.
+    std::vector<std::unique_ptr<WorldSystem>> systemsBySlot_;
     std::vector<WorldSystem*> systems_;  // sorted by order()
     std::vector<WorldSystem*> pendingSystems_;  // created while a system loop runs
     int systemsIterating_ = 0;
@@ -200,22 +200,33 @@ T* Instantiate(const T* original, const Vector3& position, const Quaternion& rot
 
 // ---- templates ----
 
+namespace detail {
+size_t NextSystemSlot();
+// A small number of its own for each system type, handed out on first use.
+template <class T>
+size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& World::GetSystem() {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    if (it != systemsByType_.end()) return static_cast<T&>(*it->second);
+    const size_t slot = detail::SystemSlot<T>();
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) return static_cast<T&>(*systemsBySlot_[slot]);
     auto sys = std::make_unique<T>();
     T& ref = *sys;
     sys->world_ = this;
     AddSystem(sys.get());
-    systemsByType_.emplace(std::type_index(typeid(T)), std::move(sys));
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1);
+    systemsBySlot_[slot] = std::move(sys);
     return ref;
 }
 
 template <class T>
 T* World::FindSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = detail::SystemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot].get()) : nullptr;
 }
 
 template <class T>

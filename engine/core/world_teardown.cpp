@@ -142,7 +142,7 @@ void World::Shutdown() {
     invokes_.clear();
     // Systems go last: components leave their systems while being destroyed above.
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) {
-        for (auto& [type, sys] : systemsByType_) {
+        for (auto& sys : systemsBySlot_) {
             if (sys.get() == *it) {
                 sys.reset();
                 break;
@@ -150,7 +150,7 @@ void World::Shutdown() {
         }
     }
     systems_.clear();
-    systemsByType_.clear();
+    systemsBySlot_.clear();
     current_ = previous;
 }
 

@@ -147,6 +147,9 @@ struct WorldState {
     Vector3 gravity{0, -9.81f, 0};
     bool queriesHitTriggers = false;
     bool autoSyncTransforms = true;
+    // The world's pose clock at the end of the last SyncTransforms (see World::poseClock).
+    uint64_t syncedAtPoseClock = 0;
+    bool poseClockValid = false;
     std::array<std::string, 32> layerNames;
     std::array<uint32_t, 32> layerCollides;  // bit j of entry i: layers i and j collide
 

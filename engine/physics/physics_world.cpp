@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics_internal.h"
 
 namespace engine {
@@ -153,8 +154,16 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Queries sync before they look. When no transform of this world was written since the
+    // last sync and no body or collider came or went, there is nothing to carry over.
+    const bool unmoved = world_ && s_->syncedAtPoseClock == world_->poseClock() && s_->poseClockValid;
+    if (unmoved && !s_->topologyDirty) return;
     s_->SyncTopology();
     s_->SyncTransformsIn();
+    if (world_) {
+        s_->syncedAtPoseClock = world_->poseClock();
+        s_->poseClockValid = true;
+    }
 }
 
 Vector3 PhysicsWorld::gravity() const { return s_->gravity; }

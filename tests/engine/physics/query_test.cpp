@@ -186,6 +186,31 @@ TEST_F(QueryTest, QueriesSeeTransformWritesBeforeTheNextStep) {
     EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
 }
 
+// Queries skip their sync while nothing moved; every kind of change must still get through,
+// including a parent's move, a re-parenting and a collider switched on with no pose write.
+TEST_F(QueryTest, QueriesBetweenStepsSeeEveryChangeSinceTheLastQuery) {
+    GameObject* holder = world.CreateGameObject("holder");
+    GameObject* wall = Wall("wall", 5);
+    wall->transform()->SetParent(holder->transform());
+    RaycastHit hit;
+    auto distance = [&hit] { return Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit) ? hit.distance : -1.0f; };
+    EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+    EXPECT_NEAR(distance(), 4.5f, 1e-3f);  // nothing moved: the same answer
+    holder->transform()->setPosition({-2, 0, 0});
+    EXPECT_NEAR(distance(), 2.5f, 1e-3f);
+    GameObject* mover = world.CreateGameObject("mover");
+    mover->transform()->setPosition({1, 0, 0});
+    wall->transform()->SetParent(mover->transform(), true);
+    EXPECT_NEAR(distance(), 2.5f, 1e-3f);
+    mover->transform()->Translate({1, 0, 0}, Space::World);
+    EXPECT_NEAR(distance(), 3.5f, 1e-3f);
+    BoxCollider* box = wall->GetComponent<BoxCollider>();
+    box->setEnabled(false);
+    EXPECT_EQ(distance(), -1.0f);
+    box->setEnabled(true);
+    EXPECT_NEAR(distance(), 3.5f, 1e-3f);
+}
+
 TEST_F(QueryTest, DegenerateQueriesHitNothing) {
     Wall("wall", 5);
     RaycastHit hit;
