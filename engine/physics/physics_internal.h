@@ -265,6 +265,9 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 // (physics_rays.cpp); hits go to cb as they would from btCollisionWorld::rayTest.
 void RayTest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& cb);
+// True when RayTest meets this object's shapes only with the closed-form tests, which already
+// pass over a shape the ray starts inside: no separate start-inside check is needed.
+bool RayTestSkipsStartsInside(const btCollisionObject* o);
 
 constexpr float kContactOffset = 0.01f;  // m: contacts closer than this count as touching
 constexpr float kMaxQueryDistance = 1.0e4f;

@@ -62,7 +62,8 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_collisionObject;
         Collider* c = WorldState::ColliderOf(o, ChildIndexOf(o, r.m_localShapeInfo));
-        if (!c || !f_.AcceptCollider(c) || c->ContainsPoint(origin_)) return m_closestHitFraction;
+        if (!c || !f_.AcceptCollider(c)) return m_closestHitFraction;
+        if (!detail::RayTestSkipsStartsInside(o) && c->ContainsPoint(origin_)) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float distance = r.m_hitFraction * length_;
         const RaycastHit hit = MakeHit(c, origin_ + dir_ * distance, FromBt(n), distance);

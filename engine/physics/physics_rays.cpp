@@ -120,6 +120,17 @@ bool Enter(const btCollisionShape* s, const Local& r, Entry& e) {
     }
 }
 
+bool AllChildrenClosedForm(const btCollisionShape* shape) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (!HasClosedForm(compound->getChildShape(i))) return false;
+    return true;
+}
+
+bool ClosedFormOnly(const btCollisionShape* shape) {
+    return HasClosedForm(shape) || (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && AllChildrenClosedForm(shape));
+}
+
 class RayTraversal final : public btBroadphaseRayCallback {
 public:
     RayTraversal(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb)
@@ -141,7 +152,7 @@ public:
         const btTransform& pose = o->getWorldTransform();
         if (HasClosedForm(shape)) {
             Test(o, shape, pose, -1);
-        } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && AllClosedForm(shape)) {
+        } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && AllChildrenClosedForm(shape)) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
                 Test(o, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
@@ -153,12 +164,6 @@ public:
     }
 
 private:
-    static bool AllClosedForm(const btCollisionShape* shape) {
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            if (!HasClosedForm(compound->getChildShape(i))) return false;
-        return true;
-    }
 
     // Reports a hit the way Bullet's compound test does: the child's index as the triangle index.
     void Test(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
@@ -184,6 +189,8 @@ private:
 };
 
 }  // namespace
+
+bool RayTestSkipsStartsInside(const btCollisionObject* o) { return ClosedFormOnly(o->getCollisionShape()); }
 
 void RayTest(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& cb) {
