@@ -30,6 +30,8 @@ struct ComponentType {
     bool hasFixedUpdate = true;
     bool hasUpdate = true;
     bool hasLateUpdate = true;
+    // Whether it overrides any of the trigger or collision callbacks (physics skips the rest).
+    bool hasContactCallbacks = true;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
 };
 

@@ -8,13 +8,14 @@ namespace detail {
 // `&T::Update` names the nearest declaration of Update above T: of type void (Component::*)()
 // exactly when nothing between Component and T overrides it. An override that is not
 // accessible here, or an overloaded name, cannot be looked at and counts as an override.
-#define RR_OVERRIDES_CALLBACK(T, Method)                                                  \
+#define RR_OVERRIDES_CALLBACK_OF_TYPE(T, Method, Signature)                                \
     [] {                                                                                   \
         if constexpr (requires { &T::Method; })                                            \
-            return !std::is_same_v<decltype(&T::Method), void (Component::*)()>;           \
+            return !std::is_same_v<decltype(&T::Method), Signature>;                       \
         else                                                                               \
             return true;                                                                   \
     }()
+#define RR_OVERRIDES_CALLBACK(T, Method) RR_OVERRIDES_CALLBACK_OF_TYPE(T, Method, void (Component::*)())
 }  // namespace detail
 
 template <class T>
@@ -25,6 +26,14 @@ const ComponentType& ComponentTypeOf() {
         t.hasFixedUpdate = RR_OVERRIDES_CALLBACK(T, FixedUpdate);
         t.hasUpdate = RR_OVERRIDES_CALLBACK(T, Update);
         t.hasLateUpdate = RR_OVERRIDES_CALLBACK(T, LateUpdate);
+        using OnTrigger = void (Component::*)(Collider&);
+        using OnCollision = void (Component::*)(const Collision&);
+        t.hasContactCallbacks = RR_OVERRIDES_CALLBACK_OF_TYPE(T, OnTriggerEnter, OnTrigger) ||
+                                RR_OVERRIDES_CALLBACK_OF_TYPE(T, OnTriggerStay, OnTrigger) ||
+                                RR_OVERRIDES_CALLBACK_OF_TYPE(T, OnTriggerExit, OnTrigger) ||
+                                RR_OVERRIDES_CALLBACK_OF_TYPE(T, OnCollisionEnter, OnCollision) ||
+                                RR_OVERRIDES_CALLBACK_OF_TYPE(T, OnCollisionStay, OnCollision) ||
+                                RR_OVERRIDES_CALLBACK_OF_TYPE(T, OnCollisionExit, OnCollision);
         if constexpr (requires { { T::kExecutionOrder } -> std::convertible_to<int>; })
             t.executionOrder = T::kExecutionOrder;
         if constexpr (std::is_copy_constructible_v<T>) {
@@ -40,3 +49,4 @@ const ComponentType& ComponentTypeOf() {
 }  // namespace engine
 
 #undef RR_OVERRIDES_CALLBACK
+#undef RR_OVERRIDES_CALLBACK_OF_TYPE

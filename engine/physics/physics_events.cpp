@@ -64,9 +64,16 @@ void Deliver(GameObject* target, Alive&& alive, Fn&& fn) {
         GameObject* g = go.get();
         if (!g || !alive() || i >= g->components().size()) return;
         Component* comp = g->components()[i].get();
-        if (!comp || comp->destroyRequested()) continue;
+        if (!comp || comp->destroyRequested() || !comp->type().hasContactCallbacks) continue;
         fn(*comp);
     }
+}
+
+bool HasContactListener(const GameObject* go) {
+    if (!go) return false;
+    for (const auto& c : go->components())
+        if (c && c->type().hasContactCallbacks) return true;
+    return false;
 }
 
 // Calls `fn(component, other)` on the components of self's object, then of its body's object
@@ -74,6 +81,11 @@ void Deliver(GameObject* target, Alive&& alive, Fn&& fn) {
 // left the world (or come back under a new serial) from inside a callback.
 template <class Fn>
 void DeliverToColliderAndBody(Collider* self, Collider* other, Fn&& fn) {
+    GameObject* own = self->gameObject();
+    Rigidbody* body = WorldState::AttachedBody(self);
+    GameObject* bodyOwner = body ? body->gameObject() : nullptr;
+    // Most objects hear nothing: no handles to take, no calls to make.
+    if (!HasContactListener(own) && (bodyOwner == own || !HasContactListener(bodyOwner))) return;
     const Ref<Collider> selfRef(self), otherRef(other);
     const uint64_t selfSerial = WorldState::StateOf(self)->serial;
     auto alive = [&] {
@@ -83,9 +95,7 @@ void DeliverToColliderAndBody(Collider* self, Collider* other, Fn&& fn) {
                !Doomed(s) && !Doomed(o);
     };
     auto call = [&](Component& comp) { fn(comp, *otherRef.get()); };
-    GameObject* own = self->gameObject();
-    Rigidbody* body = WorldState::AttachedBody(self);
-    const Ref<GameObject> bodyObject(body ? body->gameObject() : nullptr);
+    const Ref<GameObject> bodyObject(bodyOwner);
     Deliver(own, alive, call);
     if (bodyObject && bodyObject.get() != own) Deliver(bodyObject.get(), alive, call);
 }
