@@ -13,6 +13,15 @@ Vector3 Divide(const Vector3& v, const Vector3& s) {
     auto safe = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
     return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
+
+// Rotations that are unit already (almost all of them: products and sets of unit quaternions)
+// are kept as they are; the square root and divisions are only paid for one that has drifted
+// or was handed in unnormalised. The tolerance keeps drift far below what a pose can show.
+Quaternion Unit(const Quaternion& q) {
+    const float d = Quaternion::Dot(q, q);
+    if (d >= 1.0f - 4e-6f && d <= 1.0f + 4e-6f) return q;
+    return q.normalized();
+}
 }  // namespace
 
 // Hierarchy links are rebuilt by the cloner; a copied transform starts unparented.
@@ -58,7 +67,7 @@ void Transform::UpdateWorld() const {
 
 void Transform::ComputeWorldFromParent() const {
     if (parent_) {
-        worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
+        worldRotation_ = Unit(parent_->worldRotation_ * localRotation_);
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
         worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
     } else {
@@ -97,7 +106,7 @@ void Transform::setLocalPosition(const Vector3& p) {
 }
 
 void Transform::setLocalRotation(const Quaternion& q) {
-    localRotation_ = q.normalized();
+    localRotation_ = Unit(q);
     MarkWorldDirty();
 }
 
@@ -110,7 +119,7 @@ void Transform::setLocalScale(const Vector3& s) {
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = p;
-    localRotation_ = q.normalized();
+    localRotation_ = Unit(q);
     MarkWorldDirty();
 }
 
@@ -150,10 +159,10 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     if (parent_) {
         localPosition_ = parent_->InverseTransformPoint(p);
-        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+        localRotation_ = Unit(Quaternion::Inverse(parent_->rotation()) * q);
     } else {
         localPosition_ = p;
-        localRotation_ = q.normalized();
+        localRotation_ = Unit(q);
     }
     MarkWorldDirty();
 }
@@ -260,7 +269,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(wp);
-            localRotation_ = (Quaternion::Inverse(parent_->rotation()) * wr).normalized();
+            localRotation_ = Unit(Quaternion::Inverse(parent_->rotation()) * wr);
             localScale_ = Divide(ws, parent_->lossyScale());
         } else {
             localPosition_ = wp;

@@ -135,6 +135,65 @@ TEST_F(LifecycleTest, ExecutionOrderRunsLowerFirstWhateverTheCreationOrder) {
                                                 "late.LateUpdate"}));
 }
 
+namespace {
+// Each frame callback goes only to the types that override it, wherever in the class chain.
+class UpdatesInBase : public Component {
+public:
+    void Update() override { Record(this, "Update"); }
+};
+class LateInDerived : public UpdatesInBase {
+public:
+    void LateUpdate() override { Record(this, "LateUpdate"); }
+};
+class Silent : public Component {};
+class PrivateUpdate : public Component {
+    void Update() override { Record(this, "Update"); }
+};
+class HearsCollisions : public Component {
+public:
+    void OnCollisionStay(const Collision&) override {}
+};
+// From its Update: destroys a component further down this walk and adds one that must wait.
+class Meddler : public Component {
+public:
+    Ref<Component> victim;
+    GameObject* host = nullptr;
+    void Update() override {
+        Record(this, "Update");
+        if (Component* v = victim.get()) world().DestroyImmediate(v);
+        if (host) host->AddComponent<Recorder>();
+        host = nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, FrameCallbacksReachEveryOverrideAndNothingElse) {
+    const ComponentType& silent = ComponentTypeOf<Silent>();
+    const ComponentType& late = ComponentTypeOf<LateInDerived>();
+    EXPECT_FALSE(silent.hasFixedUpdate || silent.hasUpdate || silent.hasLateUpdate || silent.hasContactCallbacks);
+    EXPECT_TRUE(late.hasUpdate && late.hasLateUpdate);
+    EXPECT_FALSE(late.hasFixedUpdate || late.hasContactCallbacks);
+    EXPECT_TRUE(ComponentTypeOf<PrivateUpdate>().hasUpdate);  // not visible here: assumed
+    EXPECT_TRUE(ComponentTypeOf<HearsCollisions>().hasContactCallbacks);
+    EXPECT_FALSE(ComponentTypeOf<HearsCollisions>().hasUpdate);
+
+    Meddler* meddler = world.CreateGameObject("meddler")->AddComponent<Meddler>();
+    world.CreateGameObject("late")->AddComponent<LateInDerived>();
+    world.CreateGameObject("private")->AddComponent<PrivateUpdate>();
+    world.CreateGameObject("silent")->AddComponent<Silent>();
+    meddler->victim = world.CreateGameObject("victim")->AddComponent<Recorder>();
+    meddler->host = world.CreateGameObject("host");
+    Take();
+    world.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"victim.Start", "meddler.Update", "victim.OnDisable", "victim.OnDestroy",
+                                                "host.Awake", "host.OnEnable",
+                                                "late.Update", "private.Update", "late.LateUpdate"}))
+        << "the victim is skipped; the new component waits for its Start";
+    world.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"host.Start", "host.FixedUpdate", "meddler.Update", "late.Update",
+                                                "private.Update", "host.Update", "late.LateUpdate", "host.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ActivationTable) {
     struct Case {
         const char* name;

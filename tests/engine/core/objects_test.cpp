@@ -1,6 +1,10 @@
 // Handles, destroy, instantiate, find, transforms.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/core.h"
 
 using namespace engine;
@@ -175,6 +179,78 @@ TEST(Objects, TransformHierarchyTable) {
     p->transform()->SetParent(c->transform());
     EXPECT_TRUE(log.Contains("own descendant"));
     EXPECT_EQ(p->transform()->parent(), nullptr);
+}
+
+// World poses are cached and marked stale lazily (marking stops at a transform already stale),
+// so interleave writes, reads and re-parenting at random and check every read against the pose
+// composed afresh from the local values.
+TEST(Objects, WorldPosesFollowEveryWriteWhateverWasReadBetween) {
+    World world;
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < 24; ++i) {
+        Transform* parent = i == 0 ? nullptr : nodes[static_cast<size_t>((i * 7) % i)];
+        nodes.push_back(world.CreateGameObject("n" + std::to_string(i), parent)->transform());
+    }
+    auto composed = [](const Transform* t) {
+        std::vector<const Transform*> chain;
+        for (; t; t = t->parent()) chain.push_back(t);
+        Vector3 p = Vector3::zero(), s = Vector3::one();
+        Quaternion q = Quaternion::identity();
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            p = p + q * Vector3::Scale(s, (*it)->localPosition());
+            q = q * (*it)->localRotation();
+            s = Vector3::Scale(s, (*it)->localScale());
+        }
+        return std::pair{p, q};
+    };
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        Transform* t = nodes[next(static_cast<uint32_t>(nodes.size()))];
+        const float a = static_cast<float>(next(100)) * 0.1f - 5.0f;
+        switch (next(5)) {
+            case 0: t->setLocalPosition({a, 1.0f, -a}); break;
+            case 1: t->setLocalRotation(Quaternion::Euler(a * 10, a * 3, 0)); break;
+            case 2: t->setLocalScale({1.0f + a * 0.05f, 1.0f, 1.0f}); break;
+            case 3: t->SetParent(nodes[next(static_cast<uint32_t>(nodes.size()))], next(2) == 0); break;
+            default: {
+                const auto [p, q] = composed(t);
+                ASSERT_NEAR(Vector3::Distance(t->position(), p), 0, 1e-3) << "step " << step;
+                ASSERT_NEAR(Quaternion::Angle(t->rotation(), q), 0, 0.05) << "step " << step;
+            }
+        }
+    }
+}
+
+// Rotations are only normalised when they need it: whatever comes in or builds up, what is read
+// back is a unit rotation, and a zero one reads as no rotation.
+TEST(Objects, RotationsReadBackAsUnitWhateverWasWritten) {
+    World world;
+    GameObject* p = world.CreateGameObject("p");
+    GameObject* c = world.CreateGameObject("c", p->transform());
+    const struct {
+        Quaternion written;
+        Quaternion expected;
+    } cases[] = {
+        {{0, 0, 0, 2}, Quaternion::identity()},
+        {{0, 0, 0, 0}, Quaternion::identity()},
+        {{0, 3, 0, 3}, Quaternion::Euler(0, 90, 0)},
+        {{0, 0, 0, 1.00001f}, Quaternion::identity()},
+    };
+    for (const auto& k : cases) {
+        c->transform()->setLocalRotation(k.written);
+        EXPECT_NEAR(Quaternion::Dot(c->transform()->localRotation(), c->transform()->localRotation()), 1, 1e-5);
+        EXPECT_NEAR(Quaternion::Angle(c->transform()->localRotation(), k.expected), 0, 1e-3);
+    }
+    // Many small turns of a child under a turned parent: no drift builds up.
+    p->transform()->setRotation(Quaternion::Euler(10, 20, 30));
+    for (int i = 0; i < 100000; ++i) c->transform()->Rotate({0.37f, 0.11f, 0.05f}, Space::Self);
+    const Quaternion w = c->transform()->rotation();
+    EXPECT_NEAR(Quaternion::Dot(w, w), 1, 1e-5);
+    EXPECT_NEAR(Quaternion::Dot(c->transform()->localRotation(), c->transform()->localRotation()), 1, 1e-5);
 }
 
 }  // namespace
