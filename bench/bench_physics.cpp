@@ -15,6 +15,14 @@
 // the start-inside rule and the hit record. (Bullet's own rayTest meets a box with an
 // iterative convex cast instead, which is other and slower work: not a fair yardstick.)
 // BM_500Rays_Overhead times the two in alternation over the same batches: read its ratio.
+//
+// Figures (release, a busy 15-core machine, two alternating runs of each build, ratio = ours /
+// bare in the same process; before = the engine with a hashed system look-up and a full
+// transform sync before every query, after = a per-type system slot and the sync skipped while
+// nothing moved):
+//   500 rays, sync on    before 2.50x, 2.50x    after 1.01x, 0.97x
+//   500 rays, sync off   before 1.19x, 1.25x    after 0.99x, 0.98x
+//   50-body step         before 1.19x, 1.14x    after 1.14x, 1.13x
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
