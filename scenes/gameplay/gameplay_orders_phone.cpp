@@ -58,8 +58,8 @@ FoodDeliveryData Page(World& world, Transform* screen, int i) {
 
     page.orderNotify = Notice(world, "OrderNotify", r, kOfferColour, "New order!", restaurant, page.orderNotifyText);
     Transform* offer = page.orderNotify->transform();
-    Line(world, "To", offer, -190, 70, "to " + customer, 26);
-    Line(world, "Pays", offer, -250, 36, "Pays 150 coins", 24, kit::colour::kGood);
+    Line(world, "To", offer, -180, 40, "to " + customer, 26);
+    Line(world, "Pays", offer, -222, 30, "Pays 150 coins", 24, kit::colour::kGood);
     page.orderAccepted = kit::TextButton(world, "AcceptButton", offer, kit::Pinned(kit::anchor::kBottomLeft, 12, 12, 122, 84),
                                          "Accept", {kAcceptColour, {30, kit::colour::kText}});
     page.orderRejected = kit::TextButton(world, "RejectButton", offer, kit::Pinned(kit::anchor::kBottomRight, -12, 12, 122, 84),
@@ -91,7 +91,7 @@ void BuildPhonePages(World& world, FoodDeliveryManager& orders, const PlayerPart
     for (int i = 0; i < kOrderCount; ++i) orders.foodDeliverData.push_back(Page(world, screen, i));
 
     // The tutorial hand: a tag pointing down at the Accept button, above every page.
-    Image* hand = kit::Panel(world, "PhoneHand", screen, kit::Pinned(kit::anchor::kBottomLeft, 18, 108, 110, 34), kHandColour);
+    Image* hand = kit::Panel(world, "PhoneHand", screen, kit::Pinned(kit::anchor::kBottomLeft, 18, 110, 120, 36), kHandColour);
     kit::Label(world, "Tap", hand->transform(), kit::Stretched(), "Tap Accept", {20, kit::colour::kTextDark});
     hand->setRaycastTarget(false);
     hand->gameObject()->SetActive(false);
