@@ -51,15 +51,25 @@ RectTransform* HandOf(const Ref<GameObject>& hint) {
     return hand ? hand->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-// The drag hint circles and drags; every tap hint circles.
+// The drag hint circles and drags; every tap hint circles. The hand sits at the left end of
+// its hint's strip, so the circles stay small enough to keep off the hint's text.
 void BuildTutorialHands(const GameplayHud& hud) {
     UIManager* ui = hud.ui;
     if (!ui) return;
-    if (RectTransform* hand = HandOf(ui->mobileDrag)) ui->mobileDrag->AddComponent<ScreenDragTutHand>()->hand = hand;
+    if (RectTransform* hand = HandOf(ui->mobileDrag)) {
+        auto* drag = ui->mobileDrag->AddComponent<ScreenDragTutHand>();
+        drag->hand = hand;
+        drag->circleRadius = 14;
+        drag->verticalDistance = 40;
+    }
     for (const Ref<GameObject>* hint : {&ui->useJoystick, &ui->tapToEnterAndExit, &ui->tapToMobile, &ui->acceptOrder,
                                         &ui->tapToPickOrder, &ui->putOrder, &ui->takeOrderFormBag,
                                         &ui->tap_GetFastVehicle, &ui->switchHandImage})
-        if (RectTransform* hand = HandOf(*hint)) (*hint)->AddComponent<TutorialHandCircle>()->hand = hand;
+        if (RectTransform* hand = HandOf(*hint)) {
+            auto* tap = (*hint)->AddComponent<TutorialHandCircle>();
+            tap->hand = hand;
+            tap->radius = 10;
+        }
 }
 
 // Hidden until F3; it keeps the frame-rate target the hub sets (60) and takes no touches.
