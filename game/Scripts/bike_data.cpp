@@ -25,7 +25,7 @@ UIManager* Hud() { return UIManager::Instance.get(); }
 
 // ---- the phone -------------------------------------------------------------------------------
 
-engine::GameObject* BikeData::PhoneScreen() const {
+engine::GameObject* BikeData::PhoneScreen() {
     const GameManager* hub = GameManager::instance.get();
     engine::GameObject* phone = hub ? hub->mobile.get() : nullptr;
     if (!phone) return nullptr;
@@ -36,7 +36,7 @@ engine::GameObject* BikeData::PhoneScreen() const {
     return t->GetChild(0)->gameObject();
 }
 
-void BikeData::SetPhoneScreen(bool shown) const {
+void BikeData::SetPhoneScreen(bool shown) {
     if (engine::GameObject* screen = PhoneScreen()) screen->SetActive(shown);
 }
 

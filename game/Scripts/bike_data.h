@@ -69,8 +69,8 @@ public:
 
     void Inspect(engine::Inspector& in) override;
 
-private:
-    // The phone's screen: the first child of the first child of the hub's phone prop.
-    engine::GameObject* PhoneScreen() const;
-    void SetPhoneScreen(bool shown) const;
+    // The phone's screen: the first child of the first child of the hub's phone prop, which
+    // serves every vehicle (the vans show it too).
+    static engine::GameObject* PhoneScreen();
+    static void SetPhoneScreen(bool shown);
 };

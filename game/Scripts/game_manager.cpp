@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/Scripts/bike_data.h"
+#include "game/Scripts/camera_follow.h"
 #include "game/Scripts/shop_manager.h"
 #include "game/Scripts/sound_manager.h"
 #include "game/Scripts/third_person_controller.h"
@@ -182,6 +183,20 @@ void ShowOnMinimap(engine::MinimapCamera* camera) {
 }
 
 }  // namespace
+
+void GameManager::ThirdPersonCameraToggle() {
+    CameraFollow* follow = playerFollowCamera.get();
+    if (!follow) return;
+    if (isPlayerFirstPerson) {
+        follow->distance = thirdPersonDistance;
+        follow->yMaxLimit = thirdPersonYMaxLimit;
+        isPlayerFirstPerson = false;
+    } else {
+        follow->distance = firstPersonDistance;
+        follow->yMaxLimit = firstPersonYMaxLimit;
+        isPlayerFirstPerson = true;
+    }
+}
 
 void GameManager::ToggleCamera() {
     BikeData* b = EquippedVehicle().bike;

@@ -120,6 +120,8 @@ public:
     void LoadVehicleStartingPosition();
     // The equipped bike between its first-person and third-person view.
     void ToggleCamera();
+    // The on-foot follow camera between its near and far distance and pitch limit.
+    void ThirdPersonCameraToggle();
     // The throttle button's pointer events: start the fuel drain and gate the bike's input.
     void OnPointerDown();
     void OnPointerUp();

@@ -6,6 +6,7 @@
 #include "engine/packages/vehicle_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
+#include "game/Scripts/bike_data.h"
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/ui_manager.h"
 
@@ -52,6 +53,7 @@ void VanData::VanMoveMobileToggle() {
                 })
                 .SetLink(this);
         }
+        BikeData::SetPhoneScreen(false);
         isMobileMove = false;
         if (UIManager* ui = UIManager::Instance.get()) SetShown(ui->vanSwitchBtn, true);
         return;
@@ -70,6 +72,8 @@ void VanData::VanMoveMobileToggle() {
         phone->transform()->SetParent(holder, true);
         phone->transform()->setLocalPosition(engine::Vector3::zero());
     }
+    // Out of its mount the phone is read: its screen shows the order pages, as on the bike.
+    BikeData::SetPhoneScreen(true);
     isMobileMove = true;
     if (UIManager* ui = UIManager::Instance.get()) SetShown(ui->vanSwitchBtn, false);
 }

@@ -62,8 +62,8 @@ void BuildOnFoot(World& world, Transform* canvas, GameplayHud& hud) {
     KeysHint(world, t, kit::BottomLeft(20, 8, 360, 26), "Keys: W A S D walk, Shift run");
     hud.onFootViewToggle = kit::TextButton(world, "ViewToggle", t,
                                            kit::Pinned(kit::anchor::kBottomRight, -40, 40, 150, 64), "View");
-    // Hidden until the hub's near/far view switch is bound to it: a button that does nothing
-    // is worse than none.
+    // Shown by the scene once the hub's near/far view switch is bound to it: a button that
+    // does nothing is worse than none.
     hud.onFootViewToggle->gameObject()->SetActive(false);
 }
 

@@ -97,6 +97,11 @@ void WireManagers(World& world, const CityPlaces& places, const Vehicles& vehicl
         throttle->onButtonDown.AddPersistentListener(hub, &GameManager::OnPointerDown);
         throttle->onButtonUp.AddPersistentListener(hub, &GameManager::OnPointerUp);
     }
+    // The on-foot "View" button: the follow camera near or far.
+    if (Button* view = hud.onFootViewToggle) {
+        view->onClick.AddPersistentListener(hub, &GameManager::ThirdPersonCameraToggle);
+        view->gameObject()->SetActive(true);
+    }
     // The low-fuel markers lead to the pumps.
     for (size_t i = 0; i < hud.fuelMarkers.size(); ++i)
         if (NavigationMarker* marker = hud.fuelMarkers[i]) marker->target = places.fuel[i % places.fuel.size()].pump;

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "game/Scripts/bike_data.h"
 #include "game/Scripts/bike_trigger.h"
+#include "game/Scripts/camera_follow.h"
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/shop_manager.h"
 #include "game/Scripts/third_person_controller.h"
@@ -196,6 +197,27 @@ TEST_F(GameplayHub, TheBikeZoneOffersTheMountButtonOnlyWithNothingInHandAndNoSte
     zone->OnTriggerEnter(*player);
     EXPECT_FALSE(zone->isEnter) << "an order step is running";
     EXPECT_FALSE(ui.SwitchButton->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The on-foot "View" button: the first press brings the follow camera near, the next one back.
+TEST_F(GameplayHub, TheOnFootViewButtonAlternatesNearAndFar) {
+    Load();
+    CameraFollow* follow = hub->playerFollowCamera.get();
+    ASSERT_NE(follow, nullptr);
+    GameObject* view = sim.world().Find("HUD/PlayerUI/ViewToggle");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(sim.Click(view));
+    sim.Frame();
+    EXPECT_EQ(follow->distance, hub->firstPersonDistance);
+    EXPECT_EQ(follow->yMaxLimit, hub->firstPersonYMaxLimit);
+    ASSERT_TRUE(sim.Click(view));
+    sim.Frame();
+    EXPECT_EQ(follow->distance, hub->thirdPersonDistance);
+    EXPECT_EQ(follow->yMaxLimit, hub->thirdPersonYMaxLimit);
 }
 
 }  // namespace

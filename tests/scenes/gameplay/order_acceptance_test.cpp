@@ -172,10 +172,9 @@ TEST_F(OrderAcceptance, FiveOrdersInARowAndTheFirstAgain) {
     EXPECT_EQ(StoredCash(), startCash + 900);
 }
 
-// One order with the first van, its rear doors carrying the food.
-// Disabled until the van's take-out shows the phone's screen (VanData): without it the offer on the
-// phone cannot be seen or pressed in a van. With the screen shown the script plays through.
-TEST_F(OrderAcceptance, DISABLED_OneOrderWithTheVan) {
+// One order with the first van, its rear doors carrying the food. The offer is pressed on the
+// phone the van's take-out shows, so a van that hid the screen would fail here.
+TEST_F(OrderAcceptance, OneOrderWithTheVan) {
     // The van equipped before the scene starts, as the shop leaves it.
     prefs.SetInt(ShopManager::kEquippedVehicleKey, 7);
     prefs.SetInt(ShopManager::OwnedKey(7), 1);
