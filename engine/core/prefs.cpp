@@ -379,43 +379,64 @@ bool PreferenceStore::Load() {
         case FileReadStatus::Ok: break;
     }
 
-    std::map<std::string, Value, std::less<>> loaded;
-    std::string problemText;
-    const char* problem = nullptr;
-    try {
-        Json root;
-        const Json* values = nullptr;
-        if (!ParseJsonText(text, root, problemText, kMaxFileDepth)) {
-            problem = problemText.c_str();
-        } else if (!root.is_object() || !root.contains("version") || !root["version"].is_number_integer() ||
-                   !root.contains("values") || !root["values"].is_object()) {
-            problem = "not a preferences file";
-        } else if (root["version"].get<std::int64_t>() != kFileVersion) {
-            problem = "unknown version";
-        } else {
-            values = &root["values"];
-        }
-        if (values != nullptr) {
-            for (const auto& [key, entry] : values->items()) {
-                auto value = ParseEntry(entry);
-                if (!value) {
-                    problem = "a value of the wrong type";
-                    break;
-                }
-                loaded.emplace(key, std::move(*value));
-            }
-        }
-    } catch (const std::exception&) {
-        problem = "not readable";
-    }
-    if (problem != nullptr) {
+    std::string problem;
+    std::optional<PreferenceStore> parsed = ParseText(text, problem);
+    if (!parsed) {
         Log::Warning(Log::Str("Preferences file ", filePath_, " is corrupt (", problem, "); starting with none"));
         SetAsideCorruptFile();
         return false;
     }
-    values_ = std::move(loaded);
+    values_ = std::move(parsed->values_);
     matchesFile_ = true;
     return true;
+}
+
+std::optional<PreferenceStore> PreferenceStore::ParseText(std::string_view text, std::string& problem) {
+    if (text.size() > kMaxFileBytes) {
+        problem = Log::Str("larger than ", kMaxFileBytes, " bytes");
+        return std::nullopt;
+    }
+    PreferenceStore store;
+    try {
+        Json root;
+        if (!ParseJsonText(text, root, problem, kMaxFileDepth)) return std::nullopt;
+        if (!root.is_object() || !root.contains("version") || !root["version"].is_number_integer() ||
+            !root.contains("values") || !root["values"].is_object()) {
+            problem = "not a preferences file";
+            return std::nullopt;
+        }
+        if (root["version"].get<std::int64_t>() != kFileVersion) {
+            problem = "unknown version";
+            return std::nullopt;
+        }
+        for (const auto& [key, entry] : root["values"].items()) {
+            auto value = ParseEntry(entry);
+            if (!value) {
+                problem = "a value of the wrong type";
+                return std::nullopt;
+            }
+            store.values_.emplace(key, std::move(*value));
+        }
+    } catch (const std::exception&) {
+        problem = "not readable";
+        return std::nullopt;
+    }
+    return store;
+}
+
+std::string PreferenceStore::ToText() const {
+    Json values = Json::object();
+    for (const auto& [key, value] : values_) {
+        if (const int* i = std::get_if<int>(&value)) {
+            values[key] = Json{{"t", "int"}, {"v", *i}};
+        } else if (const float* f = std::get_if<float>(&value)) {
+            values[key] = FloatEntry(*f);
+        } else {
+            values[key] = Json{{"t", "string"}, {"v", std::get<std::string>(value)}};
+        }
+    }
+    const Json root = {{"version", kFileVersion}, {"values", std::move(values)}};
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
 }
 
 bool PreferenceStore::Save() {
@@ -433,19 +454,7 @@ bool PreferenceStore::Save() {
 
     std::string text;
     try {
-        Json values = Json::object();
-        for (const auto& [key, value] : values_) {
-            if (const int* i = std::get_if<int>(&value)) {
-                values[key] = Json{{"t", "int"}, {"v", *i}};
-            } else if (const float* f = std::get_if<float>(&value)) {
-                values[key] = FloatEntry(*f);
-            } else {
-                values[key] = Json{{"t", "string"}, {"v", std::get<std::string>(value)}};
-            }
-        }
-        const Json root = {{"version", kFileVersion}, {"values", std::move(values)}};
-        text = root.dump(2, ' ', false, Json::error_handler_t::replace);
-        text += '\n';
+        text = ToText();
     } catch (const std::exception& e) {
         return fail(e.what());
     }

@@ -9,6 +9,7 @@
 //
 // Main thread only.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -56,6 +57,13 @@ public:
     // many older ones went). Returns false in that case. An in-memory store keeps its values and
     // returns true.
     bool Load();
+
+    // What Save writes and what Load reads, without the disk (tools, tests, the fuzz target).
+    // ParseText gives an in-memory store with the file's values, or nullopt with `problem` set to
+    // the reason Load would give; ToText is the file Save writes. ParseText(ToText()) holds the
+    // same values.
+    static std::optional<PreferenceStore> ParseText(std::string_view text, std::string& problem);
+    std::string ToText() const;
 
     // The application's lifecycle moments: losing focus, going to the background and quitting
     // each save the store.

@@ -2,13 +2,9 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
-#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/services/services_system.h"
 
@@ -16,60 +12,10 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
-
 // Far above 25 switches and three links; a bigger cache is not ours.
 constexpr std::size_t kMaxCacheBytes = 1024 * 1024;
 
-std::optional<ConfigValue> PlainValue(const Json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) {
-        if (const auto n = JsonInt64(v)) return *n;
-        return std::nullopt;
-    }
-    if (v.is_number()) {
-        if (const auto d = JsonFiniteNumber(v)) return *d;
-        return std::nullopt;
-    }
-    if (v.is_string()) return v.get<std::string>();
-    return std::nullopt;
-}
-
-Json ToJson(const std::unordered_map<std::string, ConfigValue>& values) {
-    Json j = Json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&, k = key](const auto& v) { j[k] = v; }, value);
-    return j;
-}
-
 }  // namespace
-
-// Only plain values are configuration; a list or object under a key is skipped, and so is a
-// number that does not fit its type (it would wrap or read as infinity).
-bool ParseConfigValues(std::string_view text, std::string_view origin, std::unordered_map<std::string, ConfigValue>& out) {
-    Json j;
-    std::string problem;
-    if (!ParseJsonText(text, j, problem)) {
-        Log::Warning(Log::Str("RemoteConfig: ", origin, " is not a JSON object (", problem, "); ignored"));
-        return false;
-    }
-    if (!j.is_object()) {
-        Log::Warning(Log::Str("RemoteConfig: ", origin, " is not a JSON object; ignored"));
-        return false;
-    }
-    out.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const Json& v = *it;
-        if (auto value = PlainValue(v)) {
-            out[it.key()] = std::move(*value);
-        } else if (v.is_number()) {
-            Log::Warning(Log::Str("RemoteConfig: value of \"", it.key(), "\" in ", origin, " is out of range; skipped"));
-        } else {
-            Log::Warning(Log::Str("RemoteConfig: value of \"", it.key(), "\" in ", origin, " is not a plain value; skipped"));
-        }
-    }
-    return true;
-}
 
 RemoteConfig::RemoteConfig(ServicesSystem& services) : services_(services) {}
 
@@ -182,7 +128,7 @@ bool RemoteConfig::ReadCacheFile(Values& out) const {
 void RemoteConfig::WriteCacheFile(const Values& values) const {
     if (cachePath_.empty()) return;
     // A failed write must leave the old cache whole: the next offline start lives on it.
-    const FileWriteResult written = ReplaceFile(cachePath_, ToJson(values).dump(2, ' ', false, Json::error_handler_t::replace));
+    const FileWriteResult written = ReplaceFile(cachePath_, ConfigValuesToText(values));
     if (!written.ok)
         Log::Warning(Log::Str("RemoteConfig: cannot write the cache ", cachePath_, " (", written.error, "); kept the old one"));
 }

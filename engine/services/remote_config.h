@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/core/event.h"
+#include "engine/services/config_values.h"
 
 namespace engine {
 
@@ -22,13 +23,6 @@ enum class ConfigOrigin : int { Default = 0, Cached = 1, Remote = 2 };
 struct ConfigResponse {
     ConfigOrigin requestOrigin = ConfigOrigin::Default;
 };
-
-using ConfigValue = std::variant<bool, std::int64_t, double, std::string>;
-
-// Reads a JSON object of plain values (booleans, whole numbers that fit 64 bits, finite
-// numbers, texts) into `out`; anything else under a key is skipped with a warning naming
-// `origin`. False, with a warning, when the text is not a JSON object.
-bool ParseConfigValues(std::string_view text, std::string_view origin, std::unordered_map<std::string, ConfigValue>& out);
 
 class RemoteConfig {
 public:
