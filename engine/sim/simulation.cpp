@@ -1,6 +1,8 @@
 #include "engine/sim/simulation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
@@ -32,13 +34,14 @@ void Simulation::Frames(int count, float dt) {
 }
 
 void Simulation::Seconds(double seconds, float dt) {
-    if (!(dt > 0)) return;
-    double left = seconds;
-    while (left > 1e-9) {
-        const float step = static_cast<float>(std::min<double>(dt, left));
-        world_.Step(step);
-        left -= step;
-    }
+    if (!(dt > 0) || !(seconds > 0)) return;
+    // Whole frames are counted, not summed: 100 frames of 0.02f add up to a hair under 2 s, and
+    // summing would add a frame of 40 nanoseconds to make up the difference.
+    const double step = dt;
+    const auto whole = static_cast<std::int64_t>(std::floor(seconds / step + 1e-6));
+    for (std::int64_t i = 0; i < whole; ++i) world_.Step(dt);
+    const double rest = seconds - static_cast<double>(whole) * step;
+    if (rest > std::max(1e-9, seconds * 1e-7)) world_.Step(static_cast<float>(rest));
 }
 
 bool Simulation::RunUntil(const std::function<bool()>& done, double maxSeconds, float dt) {
