@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages) when it is missing, then configures and builds.
-#   scripts/setup.sh [preset]      preset: release (default), debug or asan
+#   scripts/setup.sh [preset]      preset: release (default), debug, asan or fuzz (clang, libFuzzer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -8,6 +8,8 @@ preset="${1:-release}"
 packages=(cmake g++ ninja-build pkg-config libbullet-dev libsdl2-dev libepoxy-dev libglm-dev
   libimgui-dev libopenal-dev librecast-dev libtweeny-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri mesa-utils)
+# The fuzz targets need clang and its sanitizer and fuzzer runtimes.
+[ "$preset" != fuzz ] || packages+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

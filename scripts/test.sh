@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up on first use, builds, and runs every test headless. Window tests run under
-# a virtual X server.   scripts/test.sh [preset]   (release by default; asan for the sanitizers)
+# a virtual X server.   scripts/test.sh [preset]   (release by default; asan for the sanitizers;
+# fuzz runs each fuzz target for RR_FUZZ_SECONDS, see tests/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
