@@ -9,9 +9,9 @@ scripts/setup.sh "$preset"
 export ALSOFT_DRIVERS=null
 export MESA_GL_VERSION_OVERRIDE=3.3
 jobs="$(nproc)"
+# Leaks are checked everywhere; system libraries' own are listed, with reasons, in tests/lsan.supp.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 ctest --preset "$preset" -j "$jobs" -LE window
 if [ -n "$(ctest --preset "$preset" -N -L window 2>/dev/null | grep -E '^\s+Test\s+#')" ]; then
-  # The GL driver keeps allocations until exit that are not ours to free.
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset "$preset" -L window
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset "$preset" -L window
 fi

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/services/ad_behaviour.h"
-#include "engine/services/remote_config.h"
+#include "engine/services/config_values.h"
 #include "tests/fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

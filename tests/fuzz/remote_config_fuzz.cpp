@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/services/remote_config.h"
+#include "engine/services/config_values.h"
 #include "tests/fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

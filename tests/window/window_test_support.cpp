@@ -80,6 +80,6 @@ void PushMouseMotion(float x, float y, int height, bool leftHeld) {
 
 }  // namespace windowtest
 
-// The system's message-bus library, which the window system starts, keeps a buffer it only
-// frees at its own shutdown; that is not ours to fix, so the leak checker is told to let it be.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// System libraries the window system starts keep buffers they free only at their own shutdown;
+// tests/lsan.supp lists them, so a run of this binary without scripts/test.sh reads it too.
+extern "C" const char* __lsan_default_options() { return "suppressions=" RR_LSAN_SUPPRESSIONS; }
