@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "game/Scripts/food_delivery_manager.h"
 #include "game/bike/ui_button_torvik_pro.h"
 #include "scenes/build_list.h"
+#include "tests/support/env_number.h"
 
 using namespace engine;
 
@@ -42,11 +42,7 @@ constexpr float kDt = 1.0f / 30.0f;
 // minute of game time); twice that is a soft lock.
 constexpr double kStuckSeconds = 120;
 
-double SoakSeconds() {
-    const char* text = std::getenv("RIDER_SOAK_SECONDS");
-    const double seconds = text ? std::atof(text) : 0;
-    return seconds > 0 ? seconds : 60;
-}
+double SoakSeconds() { return testenv::EnvNumber("RIDER_SOAK_SECONDS", 60); }
 
 class RandomPlayer {
 public:
