@@ -71,6 +71,21 @@ void StreetLight(kit::MeshBatch& look, const Vector3& base, const Vector3& toStr
     look.AddBox(base + Vector3(0, 5.3f, 0) + toStreet * 1.1f, {0.4f, 0.14f, 0.4f}, kLamp);
 }
 
+// Doors keep a clear pavement on either side, so the on-foot camera sees the cook and the
+// customer standing there (a crown between them and the camera hides them).
+constexpr float kClearOfDoors = 7;
+bool NearADoor(const Vector3& at) {
+    auto near = [&](const Site& s) {
+        const Vector3 d = DoorOf(s) - at;
+        return d.x * d.x + d.z * d.z < kClearOfDoors * kClearOfDoors;
+    };
+    for (const Site& s : kRestaurants)
+        if (near(s)) return true;
+    for (const Site& s : kCustomers)
+        if (near(s)) return true;
+    return false;
+}
+
 // A solid part the look leaves uncollided: a box collider on its own object.
 void Solid(World& world, Transform* parent, const char* name, const Vector3& centre, const Vector3& size) {
     kit::Make(world, name, parent).At(centre).BoxCollider(size);
@@ -117,11 +132,13 @@ void BuildBlock(World& world, Transform* blocks, int bx, int bz, std::mt19937& r
                   {bw, h, bd});
         }
 
-    // Trees along the pavement's street side, leaving the corners to the lights.
+    // Trees along the pavement's street side, leaving the corners to the lights and the doors
+    // to the people in them.
     const float edgeX = sx.size() * 0.5f - 1.2f, edgeZ = sz.size() * 0.5f - 1.2f;
     for (float o = -edgeX + 7; o < edgeX - 5; o += 11) {
         for (float side : {-1.0f, 1.0f}) {
             const Vector3 at(o, kPavementTop, side * edgeZ);
+            if (NearADoor(origin + at)) continue;
             Tree(look, at, 0.8f, false);
             Solid(world, bt, "TreeTrunk", at + Vector3(0, 1.1f, 0), {0.36f, 2.2f, 0.36f});
         }

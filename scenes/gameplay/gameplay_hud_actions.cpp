@@ -6,6 +6,8 @@
 // Every hint sits on a dark strip with a "Hand" picture beside its text, and takes no pointers.
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "game/Scripts/switch_prompt.h"
 #include "game/Scripts/ui_manager.h"
 #include "scenes/common/kit.h"
 #include "scenes/gameplay/gameplay_hud.h"
@@ -60,9 +62,9 @@ void BuildActions(World& world, Transform* canvas, GameplayHud& hud) {
 
     ui.placeInbag = Action(world, "PlaceInBagButton", canvas, kBagSlot, "Food bag");
     ui.vanPlaceInbag = Action(world, "VanPlaceInBagButton", canvas, kBagSlot, "Van doors");
-    ui.SwitchButton = Action(world, "SwitchButton", canvas, kMountSlot, "Get on / off");
+    ui.SwitchButton = Action(world, "SwitchButton", canvas, kMountSlot, "Get on");
     ui.SwitchButton->GetComponent<Button>()->onClick.AddPersistentListener(&ui, &UIManager::ToggleBikeMode);
-    ui.vanSwitchBtn = Action(world, "VanSwitchButton", canvas, kMountSlot, "Van in / out");
+    ui.vanSwitchBtn = Action(world, "VanSwitchButton", canvas, kMountSlot, "Get in");
     ui.orderPickUp = Action(world, "PickUpOrderButton", canvas, kHandOverSlot, "Take food");
     ui.deliverPickUpOrder = Action(world, "DeliverOrderButton", canvas, kHandOverSlot, "Deliver");
 }
@@ -74,7 +76,7 @@ void BuildHints(World& world, Transform* canvas, GameplayHud& hud) {
     using kit::anchor::kBottom;
     // Above the action row: the middle slot's hints low, the side slots' hints a row higher.
     ui.tapToEnterAndExit = Hint(world, "MountHint", t, kit::Pinned(kBottom, 0, 124, 330, 44), "Tap to get on or off");
-    ui.switchHandImage = Hint(world, "SwitchHint", t, kit::Pinned(kBottom, 0, 124, 330, 44), "Get on / off here");
+    ui.switchHandImage = Hint(world, "SwitchHint", t, kit::Pinned(kBottom, 0, 124, 330, 44), "Get off here");
     ui.putOrder = Hint(world, "PutOrderHint", t, kit::Pinned(kBottom, -175, 176, 330, 44), "Put the food in the bag");
     ui.takeOrderFormBag =
         Hint(world, "TakeOrderHint", t, kit::Pinned(kBottom, -175, 176, 330, 44), "Take the food out of the bag");
@@ -84,13 +86,23 @@ void BuildHints(World& world, Transform* canvas, GameplayHud& hud) {
     ui.acceptOrder = Hint(world, "AcceptOrderHint", t, kit::Pinned(kit::anchor::kTop, 0, -166, 400, 44),
                           "Accept the order on the phone");
     // The on-foot tutorial, the drag first, then the joystick: with the on-foot controls, so
-    // they go away with them on a vehicle.
+    // they go away with them on a vehicle. The drag hint sits high on the right of the drag area,
+    // clear of the player and of whoever they walk up to, where its hand's strokes up and down
+    // cross no other hint.
     Transform* onFoot = hud.playerUI->transform();
-    ui.mobileDrag = Hint(world, "DragHint", onFoot, kit::Centred(380, 44, 230, -150), "Drag here to look around", "DRAG");
+    ui.mobileDrag = Hint(world, "DragHint", onFoot, kit::Centred(380, 44, 330, 90), "Drag here to look around", "DRAG");
     ui.useJoystick = Hint(world, "JoystickHint", onFoot, kit::BottomLeft(40, 300, 320, 44), "Use the joystick to walk");
     // Right under the shop button of the on-foot controls.
     ui.tap_GetFastVehicle = Hint(world, "GetFastVehicleHint", t, kit::Pinned(kit::anchor::kTopRight, -20, -172, 280, 44),
                                  "Get a faster vehicle!");
+
+    // Getting on and off in words that fit the moment.
+    auto* prompt = hints->AddComponent<SwitchPrompt>();
+    prompt->switchLabel = kit::ButtonLabel(*ui.SwitchButton->GetComponent<Button>());
+    prompt->vanSwitchLabel = kit::ButtonLabel(*ui.vanSwitchBtn->GetComponent<Button>());
+    prompt->hintText = ui.switchHandImage->transform()->Find("Text")->gameObject()->GetComponent<Text>();
+    prompt->hintGroup = ui.switchHandImage->AddComponent<CanvasGroup>();
+    prompt->mountHint = ui.tapToEnterAndExit;
 }
 
 }  // namespace scenes::gameplay::hud_detail
