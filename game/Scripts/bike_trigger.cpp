@@ -18,6 +18,15 @@ bool PlayerCarriesFood() {
     return player && player->IsCarryingFood();
 }
 
+// Shown and switched on: a hidden player is not standing anywhere.
+bool Present(const engine::Collider* c) { return c && c->enabled() && c->gameObject()->activeInHierarchy(); }
+
+// Where the two stand now, from their transforms: a physics contact can outlive a body that was
+// hidden and shown again (stays keep coming, no exit), so the zone reads the shapes itself.
+bool Overlapping(const engine::Collider& a, const engine::Collider* zone) {
+    return !zone || a.bounds().Intersects(zone->bounds());
+}
+
 }  // namespace
 
 void BikeTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -31,15 +40,46 @@ void BikeTrigger::OnTriggerEnter(engine::Collider& other) {
         SetShown(ui->tapToEnterAndExit, engine::Prefs().GetInt(kMountHintKey, 0) == 0);
     }
     isEnter = true;
+    player_ = &other;
+}
+
+// The same test as an entry, so a refused entry counts once the order step is over.
+void BikeTrigger::OnTriggerStay(engine::Collider& other) {
+    if (!isEnter && Overlapping(other, GetComponent<engine::Collider>())) OnTriggerEnter(other);
 }
 
 void BikeTrigger::OnTriggerExit(engine::Collider& other) {
     if (!other.CompareTag("Player") || !isEnter) return;
+    WithdrawButton();
+}
+
+void BikeTrigger::Update() {
+    if (!isEnter) return;
+    const engine::Collider* player = player_.get();
+    if (!Present(player)) {
+        isEnter = false;
+        player_ = nullptr;
+    } else if (!Overlapping(*player, GetComponent<engine::Collider>())) {
+        WithdrawButton();  // walked out without an exit from the physics
+    }
+}
+
+// A hidden bike (another vehicle equipped) hears no exit: let go of the button now, unless the
+// player is away on a vehicle and the button is theirs.
+void BikeTrigger::OnDisable() {
+    if (!isEnter) return;
+    if (Present(player_.get())) WithdrawButton();
+    isEnter = false;
+    player_ = nullptr;
+}
+
+void BikeTrigger::WithdrawButton() {
     if (UIManager* ui = UIManager::Instance.get()) {
         SetShown(ui->SwitchButton, false);
         SetShown(ui->tapToEnterAndExit, false);
     }
     isEnter = false;
+    player_ = nullptr;
 }
 
 void BikeTrigger::Inspect(engine::Inspector& in) { in.Field("isEnter", isEnter); }

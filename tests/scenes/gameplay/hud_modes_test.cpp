@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/Scripts/bike_data.h"
+#include "game/Scripts/bike_trigger.h"
 #include "game/Scripts/food_delivery_manager.h"
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/shop_manager.h"
@@ -118,6 +119,44 @@ TEST_F(HudModes, GetOnAndOffTheBikeThroughTheMountButton) {
     EXPECT_TRUE(hub->isFirstPerson);
     EXPECT_EQ(ui->miniMapRenderer->shownCamera(), hub->playerMiniMapCamera.get());
     EXPECT_FALSE(bike->bikeInputProvider->enabled()) << "a parked bike does not ride off on the walking keys";
+}
+
+// The bike's zone hears no exit while the player is hidden on the bike, nor a second entry
+// when the rider steps off at the exit point inside it; it must still offer the mount button
+// after the dismount, and take an entry it refused during an order step once the step ends.
+TEST_F(HudModes, TheBikeZoneFollowsTheRiderOffTheBikeAndAStepThatEnds) {
+    Load();
+    auto* zone = GameManager::Equipped().object()->GetComponentInChildren<BikeTrigger>(true);
+    ASSERT_NE(zone, nullptr);
+    WalkUpToTheVehicle();
+    ASSERT_TRUE(zone->isEnter);
+    ASSERT_TRUE(Click(gp::kHudSwitchButton));
+    sim.Seconds(1.2);
+    ASSERT_TRUE(hub->isPlayerOnBike);
+    EXPECT_FALSE(zone->isEnter) << "hidden on the bike, the player is in no zone";
+    EXPECT_NE(Find(gp::kHudSwitchButton), nullptr) << "the button stays offered on the bike";
+
+    ASSERT_TRUE(Click(gp::kHudSwitchButton));
+    sim.Seconds(1.2);
+    ASSERT_FALSE(hub->isPlayerOnBike);
+    EXPECT_TRUE(zone->isEnter) << "off at the exit point, inside the zone";
+    EXPECT_NE(Find(gp::kHudSwitchButton), nullptr) << "the mount button is offered again without a walk away and back";
+
+    // Away and back while an order step runs: refused; the step ends with the player still there.
+    TeleportObject(*hub->player.get(), PlayerAt() + Vector3(0, 0, -8));
+    sim.Frames(4);
+    EXPECT_EQ(Find(gp::kHudSwitchButton), nullptr);
+    hub->characterCurrent = CharacterCurrent::PickOrder;
+    WalkUpToTheVehicle();
+    EXPECT_FALSE(zone->isEnter);
+    EXPECT_EQ(Find(gp::kHudSwitchButton), nullptr);
+    hub->characterCurrent = CharacterCurrent::None;
+    sim.Frames(4);
+    EXPECT_TRUE(zone->isEnter);
+    EXPECT_NE(Find(gp::kHudSwitchButton), nullptr);
+    TeleportObject(*hub->player.get(), PlayerAt() + Vector3(0, 0, -8));
+    sim.Frames(4);
+    EXPECT_EQ(Find(gp::kHudSwitchButton), nullptr) << "and the walk away withdraws it";
 }
 
 TEST_F(HudModes, ADoubleTapOnTheMountButtonSwitchesOnce) {
