@@ -91,6 +91,15 @@ void Solid(World& world, Transform* parent, const char* name, const Vector3& cen
     kit::Make(world, name, parent).At(centre).BoxCollider(size);
 }
 
+// A tree's crown as a ball a little inside the leaves: the on-foot camera pulls in before a
+// crown comes between it and the player and the walker does not pass through one, while the
+// street along the pavement stays clear of it.
+void SolidCrown(World& world, Transform* parent, const Vector3& base, float scale, bool conifer) {
+    constexpr float kInset = 0.85f;
+    const Vector3 centre = base + Vector3(0, (conifer ? 2.8f : 3.0f) * scale, 0);
+    kit::Make(world, "TreeCrown", parent).At(centre).SphereCollider((conifer ? 1.2f : 1.5f) * scale * kInset);
+}
+
 void BuildBlock(World& world, Transform* blocks, int bx, int bz, std::mt19937& random) {
     const L::Span sx = L::BlockX(bx), sz = L::BlockZ(bz);
     const std::string name = "Block_" + std::to_string(bx) + "_" + std::to_string(bz);
@@ -118,8 +127,10 @@ void BuildBlock(World& world, Transform* blocks, int bx, int bz, std::mt19937& r
                 look.AddBox(c + Vector3(0, kPavementTop + 0.01f, 0), {w, 0.02f, d}, kParkGrass);
                 for (int t = 0; t < 4; ++t) {
                     const Vector3 at = c + Vector3((t % 2 ? 0.25f : -0.25f) * w, kPavementTop, (t / 2 ? 0.25f : -0.25f) * d);
-                    Tree(look, at, 0.9f + 0.3f * unit(random), t % 3 == 0);
+                    const float scale = 0.9f + 0.3f * unit(random);
+                    Tree(look, at, scale, t % 3 == 0);
                     Solid(world, bt, "TreeTrunk", at + Vector3(0, 1.2f, 0), {0.4f, 2.4f, 0.4f});
+                    SolidCrown(world, bt, at, scale, t % 3 == 0);
                 }
                 continue;
             }
@@ -141,6 +152,7 @@ void BuildBlock(World& world, Transform* blocks, int bx, int bz, std::mt19937& r
             if (NearADoor(origin + at)) continue;
             Tree(look, at, 0.8f, false);
             Solid(world, bt, "TreeTrunk", at + Vector3(0, 1.1f, 0), {0.36f, 2.2f, 0.36f});
+            SolidCrown(world, bt, at, 0.8f, false);
         }
     }
     // A street light at each corner, its lamp leaning over the street.
