@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
-#include "engine/ui/text.h"
 #include "game/MenuScripts/selection_panel_parts.h"
 #include "game/Scripts/main_menu_manager.h"
 #include "game/Scripts/sound_manager.h"
@@ -26,6 +25,8 @@ void Pop() {
 }
 
 }  // namespace
+
+PlayerSelection::PlayerSelection() : SelectionPanel(kOwnedKeyPrefix, kSelectedKey, kPrices) {}
 
 int PlayerSelection::PriceOf(int index) {
     const selection::PriceEntry* entry = selection::PriceOf(kPrices, index);
@@ -62,19 +63,6 @@ bool PlayerSelection::HasCharacters(const char* what) const {
     return false;
 }
 
-void PlayerSelection::StartSelection() {
-    selection::SetShown(content, true);
-    CharacterStatus();
-}
-
-void PlayerSelection::CharacterStatus() {
-    selection::SetOwned(kOwnedKeyPrefix, 0);
-    SetCharacterStatus(true);
-    LockCharacter(0);
-    EnableParticles(0);
-    selectedIndex = 0;
-}
-
 void PlayerSelection::SetCharacterStatus(bool en) {
     selection::SetShown(player, en);
     selection::SetEntryShown(allParticles, selectedIndex, en);
@@ -104,12 +92,6 @@ void PlayerSelection::NextCat() {
 
 // ---- the display of one character ----
 
-void PlayerSelection::LockCharacter(int index) {
-    const bool owned = selection::IsOwned(kOwnedKeyPrefix, index);
-    selection::ShowOwnership({lockedSprite, buyButton, selectButton, videoButton}, owned);
-    if (!owned) selection::ShowPrice(kPrices, index, priceTag, price);
-}
-
 void PlayerSelection::EnableParticles(int index) {
     selection::HideAll(allParticles);
     selection::HideAll(CatModels);
@@ -118,14 +100,6 @@ void PlayerSelection::EnableParticles(int index) {
 }
 
 void PlayerSelection::Applymaterials(int index) { EnableParticles(index); }
-
-void PlayerSelection::ShowNow(int index) {
-    LockCharacter(index);
-    EnableParticles(index);
-    selectedIndex = index;
-}
-
-void PlayerSelection::SelectCharacter(int index) { ShowNow(index); }
 
 void PlayerSelection::NextCharacter() {
     Pop();
@@ -149,58 +123,12 @@ void PlayerSelection::ShowCharacter_ForButton(int index) {
     ShowNow(index);
 }
 
-// ---- buying, selecting, unlocking ----
-
-void PlayerSelection::BuyButton() {
-    const selection::Purchase result = selection::Buy(kOwnedKeyPrefix, selectedIndex, price);
-    if (result == selection::Purchase::NoMoney) EnableNoMoney();
-    if (result != selection::Purchase::Bought) return;
-    LockCharacter(selectedIndex);
-    EnableParticles(selectedIndex);
-    EnableReward();
-    show_coins();
-}
-
-void PlayerSelection::SelectBtn() { engine::Prefs().SetInt(kSelectedKey, selectedIndex); }
-
-void PlayerSelection::TryForFreeButtonRewarded() { selection::RequestRewardedUnlock(this, &PlayerSelection::TryForFreeButton); }
-
-void PlayerSelection::TryForFreeButton() {
-    selection::SetOwned(kOwnedKeyPrefix, selectedIndex);
-    engine::Prefs().SetInt(kSelectedKey, selectedIndex);
-    LockCharacter(selectedIndex);
-    EnableParticles(selectedIndex);
-}
-
-// ---- notices ----
-
-void PlayerSelection::EnableReward() {
-    selection::ShowTimedNotice(*this, congratulationImage, "DisableReward", kRewardNoticeSeconds,
-                               [this] { DisableReward(); });
-}
-
-void PlayerSelection::DisableReward() { selection::HideNotice(*this, congratulationImage, "DisableReward"); }
-void PlayerSelection::EnableNoMoney() { selection::SetShown(noMoneyImage, true); }
-void PlayerSelection::DisableNoMoney() { selection::HideNotice(*this, noMoneyImage, "DisableNoMoney"); }
-
-void PlayerSelection::show_coins() {
-    if (MainMenuManager* menu = MainMenuManager::instance.get()) menu->UpdateCoins();
-}
-
 void PlayerSelection::Inspect(engine::Inspector& in) {
     in.Field("content", content, engine::Required);
     in.Field("ObjectHolder", ObjectHolder, engine::Required);
     in.Field("player", player);
     in.Field("allParticles", allParticles, engine::Required);
     in.Field("CatModels", CatModels, engine::Required);
-    in.Field("lockedSprite", lockedSprite, engine::Required);
-    in.Field("buyButton", buyButton, engine::Required);
-    in.Field("selectButton", selectButton, engine::Required);
-    in.Field("videoButton", videoButton, engine::Required);
-    in.Field("priceTag", priceTag, engine::Required);
-    in.Field("noMoneyImage", noMoneyImage, engine::Required);
-    in.Field("congratulationImage", congratulationImage, engine::Required);
-    in.Field("price", price);
-    in.Field("selectedIndex", selectedIndex);
+    InspectDisplay(in);
     in.Field("curCat", curCat);
 }

@@ -9,63 +9,33 @@
 // of the writes flush the store. A shovel's price tag reads what it costs.
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/object.h"
+#include "game/MenuScripts/selection_panel.h"
 
-namespace engine {
-class Text;
-}  // namespace engine
-
-class ShowelSelection : public engine::Component {
+class ShowelSelection : public SelectionPanel {
 public:
     static constexpr const char* kOwnedKeyPrefix = "Player_Vehicle";
     static constexpr const char* kSelectedKey = "Player_Vehicle";
     static constexpr const char* kShownKey = "SelectedShwel";
-    static constexpr float kRewardNoticeSeconds = 1.5f;
     // Coins shovel i (1 to 7) costs; 0 otherwise.
     static int PriceOf(int index);
 
-    engine::Ref<engine::GameObject> content;
+    ShowelSelection();
+
+    // ---- set by the scene, beside the panel's own (SelectionPanel) ----
     engine::Ref<engine::GameObject> coinsHolder;
     engine::Ref<engine::GameObject> MenuCharacter;
     std::vector<engine::Ref<engine::GameObject>> ShowelModels;
-    engine::Ref<engine::GameObject> lockedSprite;
-    engine::Ref<engine::GameObject> buyButton;
-    engine::Ref<engine::GameObject> selectButton;
-    engine::Ref<engine::GameObject> videoButton;
-    engine::Ref<engine::Text> priceTag;
-    engine::Ref<engine::GameObject> noMoneyImage;
-    engine::Ref<engine::GameObject> congratulationImage;
-    int price = 0;          // of the locked shovel shown last
-    int selectedIndex = 0;  // the shovel on show
 
-    void StartSelection();
-    void CharacterStatus();
-    void SetCharacterStatus(bool en);
-    void LockCharacter(int index);
+    void SetCharacterStatus(bool en) override;
     void EnableParticles(int index);
-    void Applymaterials(int index);
-    void SelectCharacter(int index);
+    void Applymaterials(int index) override;
     void NextCharacter();
     void PeriviousCharacter();
     void ShowCharacter_ForButton(int index);
-    void BuyButton();
-    void SelectBtn();
-    void TryForFreeButtonRewarded();
-    void TryForFreeButton();
-    void EnableReward();
-    void DisableReward();
-    void EnableNoMoney();
-    void DisableNoMoney();
-    void show_coins();
 
     int shovelCount() const { return static_cast<int>(ShowelModels.size()); }
 
     void OnEnable() override;
     void OnDisable() override;
     void Inspect(engine::Inspector& in) override;
-
-private:
-    void ShowNow(int index);
 };
