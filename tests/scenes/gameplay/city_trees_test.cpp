@@ -9,29 +9,20 @@
 
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
-#include "engine/sim/simulation.h"
 #include "engine/sim/teleport.h"
 #include "game/Scripts/camera_follow.h"
 #include "game/Scripts/game_manager.h"
-#include "scenes/build_list.h"
 #include "scenes/gameplay/city_layout.h"
-#include "scenes/gameplay/gameplay_scene.h"
+#include "tests/scenes/gameplay/gameplay_fixture.h"
 
 using namespace engine;
 namespace gp = scenes::gameplay;
 
 namespace {
 
-class CityTrees : public ::testing::Test {
+class CityTrees : public gameplay_fixture::GameplayScene {
 protected:
-    PreferenceStore prefs = PreferenceStore::InMemory();
-    Simulation sim{&prefs};
-
-    void SetUp() override {
-        scenes::RegisterScenes(sim.world().scenes());
-        ASSERT_TRUE(sim.world().scenes().LoadNow(scenes::kGameplaySceneName));
-        sim.Frames(2);
-    }
+    void SetUp() override { Load(); }
     // Every object under the blocks with this name.
     std::vector<Transform*> Named(const std::string& name) {
         std::vector<Transform*> found;

@@ -6,7 +6,6 @@
 #include "engine/core/core.h"
 #include "engine/packages/navigation_marker_element.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/sim/simulation.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/Scripts/bike_data.h"
@@ -15,35 +14,21 @@
 #include "game/Scripts/ui_manager.h"
 #include "game/bike/bike_input_provider.h"
 #include "game/bike/ui_button_torvik_pro.h"
-#include "scenes/build_list.h"
-#include "scenes/gameplay/gameplay_scene.h"
+#include "tests/scenes/gameplay/gameplay_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class FuelGauge : public ::testing::Test {
+class FuelGauge : public gameplay_fixture::GameplayScene {
 protected:
-    PreferenceStore prefs = PreferenceStore::InMemory();
-    Simulation sim{&prefs};
-    GameManager* hub = nullptr;
-    UIManager* ui = nullptr;
     Image* gauge = nullptr;
     BikeData* bike = nullptr;
     Torvik_Pro::UiButton_Torvik_Pro* throttle = nullptr;
 
     void Load(int equipped = -1) {
-        if (equipped >= 0) {
-            prefs.SetInt(ShopManager::kEquippedVehicleKey, equipped);
-            prefs.SetInt(ShopManager::OwnedKey(equipped), 1);
-        }
-        scenes::RegisterScenes(sim.world().scenes());
-        ASSERT_TRUE(sim.world().scenes().LoadNow(scenes::kGameplaySceneName));
-        sim.Frames(2);
-        hub = GameManager::instance.get();
-        ui = UIManager::Instance.get();
-        ASSERT_NE(hub, nullptr);
-        ASSERT_NE(ui, nullptr);
+        GameplayScene::Load(equipped);
+        if (HasFatalFailure()) return;
         gauge = ui->fillImage.get();
         ASSERT_NE(gauge, nullptr);
         bike = hub->EquippedVehicle().bike;

@@ -8,7 +8,6 @@
 #include "engine/graphics/camera.h"
 #include "engine/packages/path_line_drawer.h"
 #include "engine/physics/collider.h"
-#include "engine/sim/simulation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/Scripts/bike_data.h"
@@ -20,8 +19,7 @@
 #include "game/Scripts/ui_manager.h"
 #include "game/Scripts/van_data.h"
 #include "game/Scripts/van_trigger.h"
-#include "scenes/build_list.h"
-#include "scenes/gameplay/gameplay_scene.h"
+#include "tests/scenes/gameplay/gameplay_fixture.h"
 
 using namespace engine;
 
@@ -29,26 +27,8 @@ namespace {
 
 constexpr int kFirstVan = GameManager::kFirstVanIndex;
 
-class GameplayHub : public ::testing::Test {
+class GameplayHub : public gameplay_fixture::GameplayScene {
 protected:
-    PreferenceStore prefs = PreferenceStore::InMemory();
-    Simulation sim{&prefs};
-    GameManager* hub = nullptr;
-    ShopManager* shop = nullptr;
-
-    void Load(int equipped = -1) {
-        if (equipped >= 0) {
-            prefs.SetInt(ShopManager::kEquippedVehicleKey, equipped);
-            prefs.SetInt(ShopManager::OwnedKey(equipped), 1);
-        }
-        scenes::RegisterScenes(sim.world().scenes());
-        ASSERT_TRUE(sim.world().scenes().LoadNow(scenes::kGameplaySceneName));
-        sim.Frames(2);
-        hub = GameManager::instance.get();
-        shop = ShopManager::instance.get();
-        ASSERT_NE(hub, nullptr);
-        ASSERT_NE(shop, nullptr);
-    }
     void Equip(int index) {
         shop->vehicles[static_cast<size_t>(index)].isPurchased = true;
         shop->EquipVehicle(index);

@@ -12,7 +12,6 @@
 #include "engine/packages/minimap_renderer.h"
 #include "engine/packages/vehicle_controller.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/sim/simulation.h"
 #include "engine/sim/teleport.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -27,38 +26,18 @@
 #include "game/Scripts/ui_manager.h"
 #include "game/Scripts/van_data.h"
 #include "game/bike/bike_input_provider.h"
-#include "scenes/build_list.h"
 #include "scenes/gameplay/city_layout.h"
 #include "scenes/gameplay/gameplay_hud.h"
-#include "scenes/gameplay/gameplay_scene.h"
+#include "tests/scenes/gameplay/gameplay_fixture.h"
 
 using namespace engine;
 namespace gp = scenes::gameplay;
 
 namespace {
 
-class HudModes : public ::testing::Test {
+class HudModes : public gameplay_fixture::GameplayScene {
 protected:
-    PreferenceStore prefs = PreferenceStore::InMemory();
-    Simulation sim{&prefs};
-    GameManager* hub = nullptr;
-    UIManager* ui = nullptr;
-
-    void Load(int equipped = 0) {
-        prefs.SetInt(ShopManager::kEquippedVehicleKey, equipped);
-        prefs.SetInt(ShopManager::OwnedKey(equipped), 1);
-        if (sim.world().scenes().sceneCount() == 0) scenes::RegisterScenes(sim.world().scenes());
-        ASSERT_TRUE(sim.world().scenes().LoadNow(scenes::kGameplaySceneName));
-        sim.Frames(3);
-        hub = GameManager::instance.get();
-        ui = UIManager::Instance.get();
-        ASSERT_TRUE(hub && ui);
-    }
-    GameObject* Find(const char* path) { return sim.world().Find(path); }
-    bool Click(const char* path) {
-        GameObject* go = Find(path);
-        return go && sim.Click(go);
-    }
+    void Load(int equipped = 0) { GameplayScene::Load(equipped, 3); }
     // Beside the equipped vehicle's driver side, where its zone offers the button.
     void WalkUpToTheVehicle() {
         const Vector3 at = GameManager::Equipped().object()->transform()->position();
