@@ -4,10 +4,12 @@
 #include "game/bike/torvik_bike_controller_pro.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/bike/bike_math.h"
@@ -46,21 +48,42 @@ void TorvikBikeControllerPro::setCurrntGearProperty(int gear) {
     if (bikeInput.Accelerate > 0 && localBikeVelocity().z > 0 && shiftIdle && bikeIsGrounded) {
         bikeEvents.OnGearChange.Invoke();
         if (shift) shift->Play();
-        StartRoutine(shiftingGear());
+        StartShiftCut();
     }
     if (engine::AudioSource* s = bikeAudio.engineSound.get()) s->setVolume(0.5f);
 }
 
-engine::Routine TorvikBikeControllerPro::shiftingGear() {
+// ---- the drive cut of a gear shift ---------------------------------------------------------
+// Kept as end times instead of a routine per shift, which would allocate its frame and entry on
+// every shift. The cut ends on the frame a 0.3 s WaitForSeconds started at the shift would end
+// (the scaled routine clock, with the scheduler's slack), before anything reads the flag again.
+
+namespace {
+constexpr float kShiftCutSeconds = 0.3f;
+constexpr double kClockSlack = 1e-6;  // as the routine scheduler allows for float frame times
+}  // namespace
+
+void TorvikBikeControllerPro::StartShiftCut() {
     canAccelerate = false;
-    co_await engine::WaitForSeconds{0.3f};
+    shiftCutEnds_.push_back(engine::RoutineClock::scaledNow() + static_cast<double>(kShiftCutSeconds));
+}
+
+void TorvikBikeControllerPro::EndShiftCuts() {
+    if (shiftCutEnds_.empty()) return;
+    const double now = engine::RoutineClock::scaledNow();
+    size_t ended = 0;
+    while (ended < shiftCutEnds_.size() && now + kClockSlack >= shiftCutEnds_[ended]) ++ended;
+    if (ended == 0) return;
     // Set whatever happened meanwhile: a StopBike during the pause is undone here.
     canAccelerate = true;
+    shiftCutEnds_.erase(shiftCutEnds_.begin(), shiftCutEnds_.begin() + static_cast<std::ptrdiff_t>(ended));
 }
 
 // ---- set-up --------------------------------------------------------------------------------
 
 void TorvikBikeControllerPro::Awake() {
+    // Shifts come at most once a step and their cuts last 0.3 s: a few are ever pending.
+    shiftCutEnds_.reserve(8);
     engine::World& w = world();
     if (const engine::GameObject* prefab = bikeReferences.skidmarksPrefab.get()) {
         engine::GameObject* copy = w.Instantiate(prefab);
@@ -158,6 +181,7 @@ void TorvikBikeControllerPro::Start() {
 // ---- frame and physics step ----------------------------------------------------------------
 
 void TorvikBikeControllerPro::Update() {
+    EndShiftCuts();
     if (!hasRequiredReferences()) {
         ReportMissingReferences();
         return;

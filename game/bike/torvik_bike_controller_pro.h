@@ -277,7 +277,8 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
-    engine::Routine shiftingGear();
+    void StartShiftCut();
+    void EndShiftCuts();
     // Pedal braking and rolling resistance: c against the forward motion along the surface,
     // fading below 1 m/s.
     void BrakeAlongSurface(float c);
@@ -287,6 +288,7 @@ private:
     void InspectState(engine::Inspector& in);
 
     float stepDt_ = 0.02f;  // the physics step being run
+    std::vector<double> shiftCutEnds_;  // routine-clock ends of the running drive cuts, oldest first
     bikemath::RakeCosines rakeCosines_;
     bool warnedMissing_ = false;
     bool warnedWheelbase_ = false;

@@ -78,6 +78,8 @@ protected:
     int groundedEvents = 0;
     int takeOffEvents = 0;
     int gearEvents = 0;
+    // The sounds the next Spawn gives its bike's sources; none by default (silent sources).
+    const scenes::bike_test::BikeClips* clips = nullptr;
 
     // Two triangles: ray casts against a box kilometres wide lose their precision.
     void Ground() {
@@ -102,7 +104,7 @@ protected:
         o.keys = keys;
         o.cameraRig = false;
         o.rideTuning = false;  // the controller's defaults
-        h = scenes::bike_test::BuildBike(world(), o, nullptr);
+        h = scenes::bike_test::BuildBike(world(), o, clips);
         bike = h.controller;
         bike->bikeEvents.OnGrounded.AddListener([this] { ++groundedEvents; });
         bike->bikeEvents.OnTakeOff.AddListener([this] { ++takeOffEvents; });
