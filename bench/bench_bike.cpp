@@ -289,11 +289,17 @@ void BM_BikeTestSceneBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_BikeTestSceneBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The part of the build that synthesises the bikes' sounds.
+// The part of the build that synthesises the bikes' sounds: what the first build in a process
+// pays (the cache bypassed), then what every later build pays (the kept clips handed out).
 void BM_BikeSounds(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(scenes::bike_test::MakeBikeClips());
+    for (auto _ : state) benchmark::DoNotOptimize(scenes::bike_test::SynthesizeBikeClips());
 }
 BENCHMARK(BM_BikeSounds)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_BikeSoundsKept(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(scenes::bike_test::MakeBikeClips());
+}
+BENCHMARK(BM_BikeSoundsKept)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // `bench_bike --end-pose`: the bike's pose after exactly 1200 ridden frames, printed in full,
 // so two builds of the engine can be shown to ride the same (a faster frame must not change

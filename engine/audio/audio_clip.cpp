@@ -1,6 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -29,8 +31,10 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
         return refuse(Log::Str(samples.size(), " values are not a whole number of ", channels, "-channel frames"));
     if (samples.size() / static_cast<size_t>(channels) > static_cast<size_t>(std::numeric_limits<int>::max()))
         return refuse("too many frames");
-    for (float v : samples)
-        if (!std::isfinite(v)) return refuse("samples are not finite");
+    // Without an early exit the check goes a vector at a time: clips run to a million values.
+    uint32_t notFinite = 0;
+    for (float v : samples) notFinite |= (std::bit_cast<uint32_t>(v) & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
+    if (notFinite) return refuse("samples are not finite");
     // The constructor is private, so make_shared cannot reach it.
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }

@@ -149,17 +149,28 @@ void ApplyEnvelope(std::vector<float>& samples, int sampleRate, const Envelope& 
 }
 
 void MixInto(std::vector<float>& target, std::span<const float> source, int offset, float gain, bool wrap) {
-    const int n = static_cast<int>(target.size());
+    const long long n = static_cast<long long>(target.size());
     if (n == 0) return;
-    for (size_t i = 0; i < source.size(); ++i) {
-        long long at = static_cast<long long>(offset) + static_cast<long long>(i);
+    // In runs of consecutive frames: the source enters at `offset` (wrapped round, or cut at
+    // both ends) and goes on until it ends or meets the end of the target.
+    long long i = 0;
+    const long long count = static_cast<long long>(source.size());
+    while (i < count) {
+        long long at = static_cast<long long>(offset) + i;
         if (wrap) {
             at %= n;
             if (at < 0) at += n;
-        } else if (at < 0 || at >= n) {
+        } else if (at < 0) {
+            i -= at;  // up to the first frame that lands inside
             continue;
+        } else if (at >= n) {
+            return;
         }
-        target[static_cast<size_t>(at)] += source[i] * gain;
+        const long long run = std::min(count - i, n - at);
+        float* to = target.data() + at;
+        const float* from = source.data() + i;
+        for (long long k = 0; k < run; ++k) to[k] += from[k] * gain;
+        i += run;
     }
 }
 
@@ -171,6 +182,43 @@ void Normalize(std::vector<float>& samples, float peak) {
     for (float& v : samples) v *= scale;
 }
 
+namespace {
+// Four floats as one value: an SSE register on the baseline x86-64, a NEON one on ARM.
+typedef float Float4 __attribute__((vector_size(4 * sizeof(float))));
+
+// sin and cos of a phase growing by `step` a sample, for eight consecutive samples at once, in
+// floats: one turn by eight steps moves every lane on. Set on the exact values with Reset.
+struct EightLanePhasor {
+    Float4 c[2] = {}, s[2] = {};
+    Float4 turnC, turnS;
+    double laneC[8], laneS[8];  // turns by zero to seven steps, exact
+
+    void SetStep(double step) {
+        turnC = Float4{} + static_cast<float>(std::cos(step * 8));
+        turnS = Float4{} + static_cast<float>(std::sin(step * 8));
+        for (int j = 0; j < 8; ++j) {
+            laneC[j] = std::cos(step * j);
+            laneS[j] = std::sin(step * j);
+        }
+    }
+    // The first lane exactly at `phase`, the others from it by the exact lane turns.
+    void Reset(double phase) {
+        const double c0 = std::cos(phase), s0 = std::sin(phase);
+        for (int j = 0; j < 8; ++j) {
+            c[j / 4][j % 4] = static_cast<float>(c0 * laneC[j] - s0 * laneS[j]);
+            s[j / 4][j % 4] = static_cast<float>(s0 * laneC[j] + c0 * laneS[j]);
+        }
+    }
+    void Turn() {
+        for (int h = 0; h < 2; ++h) {
+            const Float4 nc = c[h] * turnC - s[h] * turnS;
+            s[h] = s[h] * turnC + c[h] * turnS;
+            c[h] = nc;
+        }
+    }
+};
+}  // namespace
+
 std::vector<float> Engine(const EngineTone& tone, float seconds, int sampleRate) {
     if (!Valid(tone.frequency, seconds, sampleRate)) return {};
     // The length decides the loop: trim it to the frames actually produced before snapping.
@@ -178,50 +226,60 @@ std::vector<float> Engine(const EngineTone& tone, float seconds, int sampleRate)
     const double length = static_cast<double>(frames) / sampleRate;
     const double f = LoopFrequency(tone.frequency, static_cast<float>(length));
     const double nyquist = sampleRate / 2.0;
-    const double pulse = std::clamp(tone.pulse, 0.0f, 1.0f);
-    // Partial k is sin(k x phase + 0.3 k) (offset phases avoid one sharp spike per cycle). Each
-    // has its own phasor, in floats and turned once a sample like an Oscillator's; being
-    // independent, the turns of one sample go four to a vector. Every block the phasors are set
-    // on their exact values, so rounding stays below -100 dB.
+    const float pulse = std::clamp(tone.pulse, 0.0f, 1.0f);
+    // Partial k is sin(k x phase + 0.3 k) (offset phases avoid one sharp spike per cycle), each
+    // an eight-lane phasor: the lanes of a partial, and the partials of a sample, are
+    // independent, so turns, weighted sums and the firing envelope go a vector at a time; only
+    // the rumble's low-pass runs sample by sample. Every block the phasors are set on their
+    // exact values, so rounding stays below -110 dB. Each sample sums its partials in order.
     constexpr int kMaxPartials = 64;
     constexpr int kBlock = 1024;
+    constexpr int kLanes = 8;  // as EightLanePhasor
+    static_assert(kBlock % kLanes == 0);
     int partials = 0;
     double start[kMaxPartials], step[kMaxPartials];
-    float turnC[kMaxPartials], turnS[kMaxPartials], levels[kMaxPartials], c[kMaxPartials], s[kMaxPartials];
+    Float4 levels[kMaxPartials];
+    EightLanePhasor wave[kMaxPartials];
     double level = 1;
     const double fundamentalStep = kTwoPi * f / sampleRate;
     for (int k = 1; k <= std::max(1, tone.harmonics) && k * f < nyquist && partials < kMaxPartials; ++k) {
         start[partials] = 0.3 * k;
         step[partials] = fundamentalStep * k;
-        turnC[partials] = static_cast<float>(std::cos(step[partials]));
-        turnS[partials] = static_cast<float>(std::sin(step[partials]));
-        levels[partials] = static_cast<float>(level);
+        wave[partials].SetStep(step[partials]);
+        levels[partials] = Float4{} + static_cast<float>(level);
         level *= tone.rolloff;
         ++partials;
     }
+    EightLanePhasor fundamental;  // for the firing strokes
+    fundamental.SetStep(fundamentalStep);
     std::vector<float> out(static_cast<size_t>(frames));
     Rng rng(tone.seed);
     float rough = 0;
-    Oscillator fundamental(0, fundamentalStep);  // for the firing strokes
-    for (int i = 0; i < frames; ++i, fundamental.Next()) {
-        if (i % kBlock == 0) {
-            for (int p = 0; p < partials; ++p) {
-                c[p] = static_cast<float>(std::cos(start[p] + step[p] * i));
-                s[p] = static_cast<float>(std::sin(start[p] + step[p] * i));
-            }
+    const float roughLevel = tone.roughness * 4.0f;
+    for (int first = 0; first < frames; first += kLanes) {
+        if (first % kBlock == 0) {
+            for (int p = 0; p < partials; ++p) wave[p].Reset(start[p] + step[p] * first);
+            fundamental.Reset(fundamentalStep * first);
         }
-        float sum = 0;
-        for (int p = 0; p < partials; ++p) sum += levels[p] * s[p];
-        for (int p = 0; p < partials; ++p) {  // independent turns, four to a vector
-            const float cp = c[p] * turnC[p] - s[p] * turnS[p];
-            s[p] = s[p] * turnC[p] + c[p] * turnS[p];
-            c[p] = cp;
+        Float4 sum[2] = {};
+        for (int p = 0; p < partials; ++p) {
+            for (int h = 0; h < 2; ++h) sum[h] += levels[p] * wave[p].s[h];
+            wave[p].Turn();
         }
         // One firing stroke per cycle: a raised-cosine swell at the fundamental.
-        const double stroke = 0.5 + 0.5 * fundamental.cos();
-        const double envelope = 1.0 - pulse + pulse * stroke * stroke;
-        rough += 0.15f * (rng.Next() - rough);  // one-pole low-pass keeps the noise a rumble
-        out[static_cast<size_t>(i)] = static_cast<float>(sum * envelope + tone.roughness * 4.0 * rough);
+        alignas(16) float mixed[kLanes];
+        for (int h = 0; h < 2; ++h) {
+            const Float4 stroke = 0.5f + 0.5f * fundamental.c[h];
+            const Float4 envelope = (1.0f - pulse) + pulse * stroke * stroke;
+            const Float4 m = sum[h] * envelope;
+            for (int j = 0; j < 4; ++j) mixed[h * 4 + j] = m[j];
+        }
+        fundamental.Turn();
+        const int lanes = std::min(kLanes, frames - first);
+        for (int j = 0; j < lanes; ++j) {
+            rough += 0.15f * (rng.Next() - rough);  // one-pole low-pass keeps the noise a rumble
+            out[static_cast<size_t>(first + j)] = mixed[j] + roughLevel * rough;
+        }
     }
     Normalize(out, tone.amplitude);
     return out;
@@ -231,14 +289,39 @@ std::vector<float> Blip(float frequency, float endFrequency, float seconds, int 
     if (!Valid(frequency, seconds, sampleRate) || !std::isfinite(endFrequency)) return {};
     const int frames = Frames(seconds, sampleRate);
     std::vector<float> out(static_cast<size_t>(frames));
-    double phase = 0;
+    // The frequency glides linearly, so the phase step grows by a fixed amount each sample: the
+    // sine is a phasor turned by a second phasor that turns itself, and the exponential decay a
+    // running product, in doubles, all set on their exact values every block. Sample i sounds
+    // the phase accumulated over the steps before it.
+    constexpr int kBlock = 1024;
+    const double perHz = kTwoPi / sampleRate;
+    const double glide = endFrequency - frequency;
+    const double stepGrowth = perHz * glide / frames;
+    const double decayStep = std::exp(-5.0 / frames);
+    const double growC = std::cos(stepGrowth), growS = std::sin(stepGrowth);
+    double zc = 1, zs = 0, uc = 1, us = 0, fall = 1;
     for (int i = 0; i < frames; ++i) {
+        if (i % kBlock == 0) {
+            const double n = i;
+            const double phase = perHz * (frequency * n + glide * n * (n - 1) / (2.0 * frames));
+            const double stepNow = perHz * (frequency + glide * n / frames);
+            zc = std::cos(phase);
+            zs = std::sin(phase);
+            uc = std::cos(stepNow);
+            us = std::sin(stepNow);
+            fall = std::exp(-5.0 * n / frames);
+        }
         const double t = static_cast<double>(i) / frames;
-        const double freq = frequency + (endFrequency - frequency) * t;
-        const double decay = std::exp(-5.0 * t) * (1.0 - t);  // reaches 0 at the end: no click
+        const double decay = fall * (1.0 - t);  // reaches 0 at the end: no click
         const double attack = std::min(1.0, i / (0.002 * sampleRate));
-        out[static_cast<size_t>(i)] = static_cast<float>(amplitude * attack * decay * std::sin(phase));
-        phase += kTwoPi * freq / sampleRate;
+        out[static_cast<size_t>(i)] = static_cast<float>(amplitude * attack * decay * zs);
+        const double nc = zc * uc - zs * us;
+        zs = zs * uc + zc * us;
+        zc = nc;
+        const double nuc = uc * growC - us * growS;
+        us = us * growC + uc * growS;
+        uc = nuc;
+        fall *= decayStep;
     }
     return out;
 }

@@ -15,7 +15,10 @@ struct BikeClips {
     std::shared_ptr<engine::AudioClip> skid;
 };
 
-// Synthesized anew for each build of the scene (a few milliseconds); a bike's sources share them.
+// Synthesized by the first build in the process and kept (engine/audio/clip_cache.h): later
+// builds and every bike's sources share the same clips.
 BikeClips MakeBikeClips();
+// The same clips synthesized anew, bypassing the cache (what the first build pays).
+BikeClips SynthesizeBikeClips();
 
 }  // namespace scenes::bike_test

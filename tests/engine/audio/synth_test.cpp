@@ -89,3 +89,73 @@ TEST(Synth, BlipStartsAndEndsSilent) {
     EXPECT_GT(Peak(v), 0.3f);
     EXPECT_NE(synth::MakeClip("blip", v, kRate), nullptr);
 }
+
+// The engine hum and the blip turn phasors instead of calling sin per sample: over whole clips
+// (several resync blocks, an odd length for the lanes) they stay on the formula they stand for,
+// evaluated directly in doubles.
+TEST(Synth, EngineAndBlipFollowTheirFormulaToFloatRounding) {
+    synth::EngineTone tone;
+    tone.frequency = 55;
+    tone.harmonics = 10;
+    tone.rolloff = 0.7f;
+    tone.pulse = 0.5f;
+    tone.roughness = 0;  // the noise is the same sequence either way
+    const int rate = 44100;
+    const float seconds = 0.7531f;  // not a whole number of lanes or blocks
+    const std::vector<float> hum = synth::Engine(tone, seconds, rate);
+    const int frames = synth::Frames(seconds, rate);
+    ASSERT_EQ(hum.size(), static_cast<size_t>(frames));
+    const double f = synth::LoopFrequency(tone.frequency, static_cast<float>(static_cast<double>(frames) / rate));
+    const double w = 2.0 * 3.14159265358979323846 * f / rate;
+    std::vector<double> exact(hum.size());
+    double peak = 0;
+    for (int i = 0; i < frames; ++i) {
+        double sum = 0, level = 1;
+        for (int k = 1; k <= tone.harmonics; ++k, level *= tone.rolloff)
+            sum += static_cast<float>(level) * std::sin(0.3 * k + w * k * i);
+        const double stroke = 0.5 + 0.5 * std::cos(w * i);
+        exact[static_cast<size_t>(i)] = sum * (1.0 - tone.pulse + tone.pulse * stroke * stroke);
+        peak = std::max(peak, std::fabs(exact[static_cast<size_t>(i)]));
+    }
+    double worst = 0;
+    for (size_t i = 0; i < hum.size(); ++i)
+        worst = std::max(worst, std::fabs(hum[i] - exact[i] * tone.amplitude / peak));
+    EXPECT_LT(worst, 2e-6) << "about 30 float steps at the peak";
+
+    const float from = 180, to = 70, length = 0.18f, level = 0.7f;
+    const std::vector<float> blip = synth::Blip(from, to, length, rate, level);
+    const int n = synth::Frames(length, rate);
+    ASSERT_EQ(blip.size(), static_cast<size_t>(n));
+    double phase = 0, blipWorst = 0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        const double expected =
+            level * std::min(1.0, i / (0.002 * rate)) * std::exp(-5.0 * t) * (1.0 - t) * std::sin(phase);
+        blipWorst = std::max(blipWorst, std::fabs(blip[static_cast<size_t>(i)] - expected));
+        phase += 2.0 * 3.14159265358979323846 * (from + (to - from) * t) / rate;
+    }
+    EXPECT_LT(blipWorst, 1e-6);
+}
+
+TEST(Synth, MixIntoCutsOrWrapsWhatRunsPastTheEnds) {
+    const std::vector<float> source{1, 2, 3, 4};
+    struct Case {
+        int offset;
+        bool wrap;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {0, false, {1, 2, 3, 4, 0, 0}}, {4, false, {0, 0, 0, 0, 1, 2}},   {-2, false, {3, 4, 0, 0, 0, 0}},
+        {9, false, {0, 0, 0, 0, 0, 0}}, {-9, false, {0, 0, 0, 0, 0, 0}},  {4, true, {3, 4, 0, 0, 1, 2}},
+        {-1, true, {2, 3, 4, 0, 0, 1}}, {13, true, {0, 1, 2, 3, 4, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> target(6, 0.0f);
+        synth::MixInto(target, source, c.offset, 1, c.wrap);
+        EXPECT_EQ(target, c.expected) << c.offset << (c.wrap ? " wrapped" : " cut");
+    }
+    // A source longer than the target goes round more than once when wrapped.
+    std::vector<float> small(3, 0.0f);
+    synth::MixInto(small, std::vector<float>(7, 1.0f), 1, 0.5f, true);
+    EXPECT_EQ(small, (std::vector<float>{1.0f, 1.5f, 1.0f}));
+}
