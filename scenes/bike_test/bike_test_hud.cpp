@@ -53,13 +53,4 @@ BikeTestHud BuildBikeTestHud(World& world) {
     return hud;
 }
 
-void WireHoldButtons(const BikeTestHud& hud, Torvik_Pro::BikeInputProvider& input) {
-    input.SteeringLeftButton = hud.steerLeft;
-    input.SteeringRightButton = hud.steerRight;
-    input.ReverseButton = hud.reverse;
-    input.AccelerateButton = hud.accelerate;
-    input.HandBrakeButton = hud.handBrake;
-    input.WheelieButton = hud.wheelie;
-}
-
 }  // namespace scenes::bike_test

@@ -193,7 +193,7 @@ void BuildBikeTestScene(World& world, bool seatRiders) {
         options.model = kBikeTestBikes[i];
         options.parent = spawn->transform();
         bikes[i] = bike_test::BuildBike(world, options, &clips);
-        bike_test::WireHoldButtons(hud, *bikes[i].input);
+        kit::WireHoldButtons(hud, *bikes[i].input);
         if (bikes[i].cameraRig) bikes[i].cameraRig->switchCameraButton = hud.switchCamera;
     }
 

@@ -17,10 +17,13 @@
 //                     SliderBar, CheckBox.
 //   humanoid_figure.h the procedural humanoid: kit::BuildFigure, FigureLook, BreathingController.
 //   prefabs.h         kit::Person (a standing figure with an animator), kit::TriggerZone.
+//   bike_hold_buttons.h kit::BikeHoldButtons, the six hold buttons of a bike's HUD, and
+//                     kit::WireHoldButtons, a bike's input pointed at them.
 //
 // A builder that creates objects outside a scene load and wires references between them holds
 // an engine::SceneBuildScope while it works, so that no component wakes before its references
 // are set and an early return cannot leave the build open. The prefabs hold one themselves.
+#include "scenes/common/bike_hold_buttons.h"
 #include "scenes/common/humanoid_figure.h"
 #include "scenes/common/palette.h"
 #include "scenes/common/prefabs.h"

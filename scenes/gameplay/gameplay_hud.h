@@ -15,6 +15,8 @@
 #include <array>
 #include <vector>
 
+#include "scenes/common/bike_hold_buttons.h"
+
 class OnFootJoystick;
 class ThirdPersonController;
 class UIManager;
@@ -46,17 +48,11 @@ struct ShopRowElements {
 };
 inline constexpr int kShopRowCount = 9;
 
-struct GameplayHud {
+// The bike's hold buttons (the base; inside UIManager.bikePanelCanvas) are read by every bike's
+// input; the throttle's hold start and end also drive the fuel drain (GameManager).
+struct GameplayHud : kit::BikeHoldButtons {
     UIManager* ui = nullptr;
 
-    // ---- the bike's hold buttons (inside UIManager.bikePanelCanvas), read by every bike's
-    // input; the throttle's hold start and end also drive the fuel drain (GameManager) ----
-    Torvik_Pro::UiButton_Torvik_Pro* steerLeft = nullptr;
-    Torvik_Pro::UiButton_Torvik_Pro* steerRight = nullptr;
-    Torvik_Pro::UiButton_Torvik_Pro* reverse = nullptr;
-    Torvik_Pro::UiButton_Torvik_Pro* accelerate = nullptr;  // the throttle
-    Torvik_Pro::UiButton_Torvik_Pro* handBrake = nullptr;
-    Torvik_Pro::UiButton_Torvik_Pro* wheelie = nullptr;
     Torvik_Pro::UiButton_Torvik_Pro* switchCamera = nullptr;  // the bike's camera rig switch
 
     // ---- the van's pedals (inside vanUI), read by both vans' pedal input ----

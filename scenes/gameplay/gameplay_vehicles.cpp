@@ -177,15 +177,6 @@ MinimapItem* Marker(GameObject* on, const Color& colour, bool enabled) {
     return item;
 }
 
-void WireBikeButtons(const GameplayHud& hud, Torvik_Pro::BikeInputProvider& input) {
-    input.AccelerateButton = hud.accelerate;
-    input.ReverseButton = hud.reverse;
-    input.HandBrakeButton = hud.handBrake;
-    input.SteeringLeftButton = hud.steerLeft;
-    input.SteeringRightButton = hud.steerRight;
-    input.WheelieButton = hud.wheelie;
-}
-
 BikeParts BuildGameplayBike(World& world, Transform* parent, const CityBike& model, const bike_test::BikeClips& clips,
                             const GameplayHud& hud, Transform* minimaps) {
     bike_test::BikeBuildOptions o;
@@ -200,7 +191,7 @@ BikeParts BuildGameplayBike(World& world, Transform* parent, const CityBike& mod
     // Zones know a vehicle by the tag of the collider that enters them.
     refs.collider->gameObject()->setTag("Vehicle");
     if (h.cameraRig) h.cameraRig->switchCameraButton = hud.switchCamera;
-    WireBikeButtons(hud, *h.input);
+    kit::WireHoldButtons(hud, *h.input);
 
     Transform* lean = refs.LeanTransform.get();
     StyleBike(world, refs.BikeModel.get(), model.style, Material::Lit(model.model.paint, "BikePaint"));
