@@ -84,12 +84,7 @@ void DeliverPoint::Restore() {
 void DeliverPoint::Inspect(engine::Inspector& in) {
     in.Field("triggerArea", triggerArea, engine::Required);
     in.Field("characterOutline", characterOutline);
-    in.Field("character", character, engine::Required);
-    in.Field("characterAnimator", characterAnimator);
-    in.Field("food_bag", food_bag);
-    in.Field("characterArrow", characterArrow);
-    in.Field("targetPoint", targetPoint, engine::Required);
-    in.Field("isPlayerEnter", isPlayerEnter);
+    InspectPerson(in);
     in.Field("deliverCharacterType", deliverCharacterType);
     in.Field("walking", walking_);
 }

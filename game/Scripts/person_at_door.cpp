@@ -84,3 +84,12 @@ bool PersonAtDoor::StandBackAtDoor() {
     Show(characterArrow, true);
     return true;
 }
+
+void PersonAtDoor::InspectPerson(engine::Inspector& in) {
+    in.Field("character", character, engine::Required);
+    in.Field("characterAnimator", characterAnimator);
+    in.Field("food_bag", food_bag);
+    in.Field("characterArrow", characterArrow);
+    in.Field("targetPoint", targetPoint, engine::Required);
+    in.Field("isPlayerEnter", isPlayerEnter);
+}

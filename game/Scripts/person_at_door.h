@@ -70,6 +70,8 @@ protected:
     // The person back at the door as the scene made them, the zone unwired; false (nothing done)
     // while they are still walking in, whose end moves the order on.
     bool StandBackAtDoor();
+    // The person's fields from `character` to the enter flag, in the two zones' shared order.
+    void InspectPerson(engine::Inspector& in);
 
     bool isPlayerEnter = false;
     bool walking_ = false;

@@ -61,12 +61,7 @@ void PickUpPoint::Restore() {
 void PickUpPoint::Inspect(engine::Inspector& in) {
     in.Field("characterOutline", characterOutline);
     in.Field("TriggerParticle", TriggerParticle);
-    in.Field("character", character, engine::Required);
-    in.Field("characterAnimator", characterAnimator);
-    in.Field("food_bag", food_bag);
-    in.Field("characterArrow", characterArrow);
-    in.Field("targetPoint", targetPoint, engine::Required);
-    in.Field("isPlayerEnter", isPlayerEnter);
+    InspectPerson(in);
     in.Field("characteratype", characteratype);
     in.Field("walking", walking_);
 }
