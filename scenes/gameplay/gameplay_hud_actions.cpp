@@ -75,7 +75,7 @@ void BuildHints(World& world, Transform* canvas, GameplayHud& hud) {
     Transform* t = hints->transform();
     using kit::anchor::kBottom;
     // Above the action row: the middle slot's hints low, the side slots' hints a row higher.
-    ui.tapToEnterAndExit = Hint(world, "MountHint", t, kit::Pinned(kBottom, 0, 124, 330, 44), "Tap to get on or off");
+    ui.tapToEnterAndExit = Hint(world, "MountHint", t, kit::Pinned(kBottom, 0, 124, 330, 44), "Tap to get on the bike");
     ui.switchHandImage = Hint(world, "SwitchHint", t, kit::Pinned(kBottom, 0, 124, 330, 44), "Get off here");
     ui.putOrder = Hint(world, "PutOrderHint", t, kit::Pinned(kBottom, -175, 176, 330, 44), "Put the food in the bag");
     ui.takeOrderFormBag =

@@ -28,7 +28,11 @@ GameObject* Marker(World& world, const char* name, Transform* parent, const char
                    NavigationMarkerSystem* system) {
     GameObject* marker = kit::Element(world, name, parent, kit::Centred(90, 70));
     kit::Panel(world, "Arrow", marker->transform(), kit::Pinned(kit::anchor::kTop, 0, 0, 26, 34), colour);
-    kit::Label(world, "Label", marker->transform(), kit::Pinned(kit::anchor::kBottom, 0, 0, 90, 30), label, {20, colour});
+    // On a dark strip: the place's own arrow in the street is the same colour as the text.
+    Image* strip = kit::Panel(world, "LabelStrip", marker->transform(), kit::Pinned(kit::anchor::kBottom, 0, 0, 100, 30),
+                              {0.05f, 0.06f, 0.1f, 0.7f});
+    strip->setRaycastTarget(false);
+    kit::Label(world, "Label", strip->transform(), kit::Stretched(), label, {20, colour});
     auto* nav = marker->AddComponent<NavigationMarker>();
     nav->system = system;
     nav->worldOffset = {0, 3.2f, 0};
