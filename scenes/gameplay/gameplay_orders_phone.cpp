@@ -10,7 +10,9 @@
 #include "engine/core/transform.h"
 #include "engine/packages/outline_highlight.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "game/Scripts/food_delivery_manager.h"
+#include "game/Scripts/offer_hand.h"
 #include "scenes/common/kit.h"
 #include "scenes/gameplay/gameplay_orders.h"
 
@@ -90,10 +92,12 @@ void BuildPhonePages(World& world, FoodDeliveryManager& orders, const PlayerPart
 
     for (int i = 0; i < kOrderCount; ++i) orders.foodDeliverData.push_back(Page(world, screen, i));
 
-    // The tutorial hand: a tag pointing down at the Accept button, above every page.
+    // The tutorial hand: a tag pointing down at the Accept button, above every page, seen only
+    // while the offer is up (it stays shown after the accept).
     Image* hand = kit::Panel(world, "PhoneHand", screen, kit::Pinned(kit::anchor::kBottomLeft, 18, 110, 120, 36), kHandColour);
     kit::Label(world, "Tap", hand->transform(), kit::Stretched(), "Tap Accept", {20, kit::colour::kTextDark});
     hand->setRaycastTarget(false);
+    hand->gameObject()->AddComponent<OfferHand>()->group = hand->gameObject()->AddComponent<CanvasGroup>();
     hand->gameObject()->SetActive(false);
     orders.mobileHand = hand->gameObject();
 
