@@ -28,6 +28,9 @@ constexpr int kFuelMarkerCount = 2;  // one per fuel station
 // Arrows to the pumps, shown by the low-fuel alert; off until then.
 void BuildFuelMarkers(World& world, Transform* canvas, GameplayHud& hud) {
     hud.navigationSystem = canvas->gameObject()->AddComponent<NavigationMarkerSystem>();
+    // The widest marker ("Customer" on its strip) stays whole at the screen's edge on a large
+    // screen too.
+    hud.navigationSystem->edgePadding = 96;
     GameObject* markers = kit::Element(world, "FuelMarkers", canvas, kit::Stretched());
     for (int i = 0; i < kFuelMarkerCount; ++i) {
         Image* arrow = kit::Panel(world, "FuelMarker_" + std::to_string(i), markers->transform(), kit::Centred(64, 40),
