@@ -17,6 +17,7 @@ Collider::Collider(const Collider& other)
 
 Collider::~Collider() {
     if (system_) system_->Unregister(this);
+    if (state_ && state_->pairedIn) state_->pairedIn->ForgetPairsOf(this);
     delete state_;
 }
 
@@ -42,6 +43,7 @@ void Collider::setMaterial(const PhysicMaterial& m) {
         return;
     }
     material_ = m;
+    if (system_) system_->MaterialChanged(this);
 }
 
 Bounds Collider::bounds() const {

@@ -2,6 +2,7 @@
 // What a contact callback receives. A Collision is filled per pair of colliders after a physics
 // step and lives only for the duration of the callback: copy what you need, keep no pointers.
 #include <span>
+#include <vector>
 
 #include "engine/math/vector3.h"
 
@@ -36,14 +37,45 @@ public:
     // A zeroed point for an index out of range.
     ContactPoint GetContact(int index) const {
         if (index < 0 || index >= contactCount()) return {};
-        return contacts_[static_cast<size_t>(index)];
+        ContactPoint p = contacts_[static_cast<size_t>(index)];
+        if (seenFromOther_) TurnRound(p);
+        return p;
     }
-    std::span<const ContactPoint> contacts() const { return contacts_; }
+    std::span<const ContactPoint> contacts() const {
+        if (!seenFromOther_ || !turnedStore_) return contacts_;
+        std::vector<ContactPoint>& turned = *turnedStore_;
+        if (turned.size() != contacts_.size()) {
+            turned.assign(contacts_.begin(), contacts_.end());
+            for (ContactPoint& p : turned) TurnRound(p);
+        }
+        return turned;
+    }
 
-    void SetContacts(std::span<const ContactPoint> contacts) { contacts_ = contacts; }
+    void SetContacts(std::span<const ContactPoint> contacts) {
+        contacts_ = contacts;
+        seenFromOther_ = false;
+    }
+    // The other side's contacts, for this side: each normal reversed and the two colliders
+    // swapped, worked out only for the points asked for. `scratch` (reused) holds the whole
+    // turned list once contacts() asks for it.
+    void SetContactsSeenFromOther(std::span<const ContactPoint> contacts, std::vector<ContactPoint>& scratch) {
+        contacts_ = contacts;
+        seenFromOther_ = true;
+        scratch.clear();
+        turnedStore_ = &scratch;
+    }
 
 private:
+    static void TurnRound(ContactPoint& p) {
+        p.normal = -p.normal;
+        Collider* mine = p.otherCollider;
+        p.otherCollider = p.thisCollider;
+        p.thisCollider = mine;
+    }
+
     std::span<const ContactPoint> contacts_;
+    bool seenFromOther_ = false;
+    std::vector<ContactPoint>* turnedStore_ = nullptr;  // the turned list, made on first use
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // pairs are compared with the previous step's, and only then are the components called: a
 // callback may hide, destroy or create objects without disturbing what is being read.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -23,13 +24,45 @@ float CombinePhysicMaterial(float a, PhysicMaterialCombine ruleA, float b, Physi
 
 namespace detail {
 
+bool IsPlainMaterial(const PhysicMaterial& m) {
+    const PhysicMaterial plain;
+    // Only when Bullet's product reproduces the average exactly (checked once for this float).
+    static const bool exact = [] {
+        const PhysicMaterial d;
+        const float root = std::sqrt(d.dynamicFriction);
+        return root * root == d.dynamicFriction &&
+               CombinePhysicMaterial(d.dynamicFriction, d.frictionCombine, d.dynamicFriction, d.frictionCombine) ==
+                   d.dynamicFriction &&
+               d.bounciness == 0;
+    }();
+    return exact && m.dynamicFriction == plain.dynamicFriction && m.bounciness == plain.bounciness &&
+           m.frictionCombine == plain.frictionCombine && m.bounceCombine == plain.bounceCombine;
+}
+
+float PlainObjectFriction() {
+    static const float root = std::sqrt(PhysicMaterial{}.dynamicFriction);
+    return root;
+}
+
+int MaterialCallbackFlag(bool anyOtherMaterial) {
+    return anyOtherMaterial ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0;
+}
+
+namespace {
+// The collider behind one side of a new contact point. Our shapes carry their collider (a body's
+// compound reports the child shape it met); a mesh reports a temporary triangle instead, so
+// that side is looked up on the object.
+const Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w, int index) {
+    if (const void* c = w->getCollisionShape()->getUserPointer()) return static_cast<const Collider*>(c);
+    return WorldState::ColliderOf(w->getCollisionObject(), index);
+}
+}  // namespace
+
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*partId0*/, int index0,
                       const btCollisionObjectWrapper* w1, int /*partId1*/, int index1) {
-    const btCollisionObject* o0 = w0->getCollisionObject();
-    const btCollisionObject* o1 = w1->getCollisionObject();
-    if (!IsOurs(o0) || !IsOurs(o1)) return false;
-    const Collider* c0 = WorldState::ColliderOf(o0, index0);
-    const Collider* c1 = WorldState::ColliderOf(o1, index1);
+    if (!IsOurs(w0->getCollisionObject()) || !IsOurs(w1->getCollisionObject())) return false;
+    const Collider* c0 = ColliderOfWrapper(w0, index0);
+    const Collider* c1 = ColliderOfWrapper(w1, index1);
     if (!c0 || !c1) return false;
     const PhysicMaterial& m0 = WorldState::MaterialOf(c0);
     const PhysicMaterial& m1 = WorldState::MaterialOf(c1);
@@ -54,56 +87,84 @@ Vector3 BodyVelocity(const Collider* c) {
     return bs && bs->inWorld ? bs->preStepVelocity : Vector3::zero();
 }
 
-// Calls `fn` on every component of the object (disabled ones too: a disabled zone still hears its
-// contacts), stopping when the object goes away or `alive` says the callback's subject is gone.
-template <class Alive, class Fn>
-void Deliver(GameObject* target, Alive&& alive, Fn&& fn) {
-    if (!target) return;
-    Ref<GameObject> go(target);
-    for (size_t i = 0;; ++i) {
-        GameObject* g = go.get();
-        if (!g || !alive() || i >= g->components().size()) return;
+constexpr size_t kNone = ~size_t{0};
+
+// The first component from `from` on that overrides a contact callback (disabled ones count: a
+// disabled zone still hears its contacts), or kNone. The first component is always the
+// Transform, which hears nothing.
+size_t NextListener(const GameObject* go, size_t from) {
+    if (!go) return kNone;
+    const auto& components = go->components();
+    for (size_t i = std::max<size_t>(from, 1); i < components.size(); ++i) {
+        const Component* c = components[i].get();
+        if (c && !c->destroyRequested() && c->type().hasContactCallbacks) return i;
+    }
+    return kNone;
+}
+
+// One side of a pair: self is the pair's a (or b) collider, read from the pair each time, since a
+// collider destroyed inside a callback clears itself from the pair.
+struct Side {
+    const PairRecord& pair;
+    bool selfIsA;
+    Collider* self() const { return selfIsA ? pair.a : pair.b; }
+    Collider* other() const { return selfIsA ? pair.b : pair.a; }
+    uint64_t selfSerial() const { return selfIsA ? pair.lo : pair.hi; }
+    // Delivery goes on while both colliders exist and are not doomed, and self is still in the
+    // world under the serial the pair knows.
+    bool Alive() const {
+        const Collider* s = self();
+        const Collider* o = other();
+        if (!s || !o) return false;
+        const ColliderState* ss = WorldState::StateOf(s);
+        return ss->registered && ss->serial == selfSerial() && !Doomed(s) && !Doomed(o);
+    }
+};
+
+// Calls `fn(listener, other)` on the object's listeners from index `first` on, the side alive on
+// entry. Only a callback can change anything, so the side is checked again, and the object read
+// again through `object`, after each one. False once the side is gone.
+template <class Object, class Fn>
+bool DeliverFrom(const Side& side, Object&& object, size_t first, Fn&& fn) {
+    GameObject* g = object();
+    for (size_t i = first; g && i < g->components().size(); ++i) {
         Component* comp = g->components()[i].get();
         if (!comp || comp->destroyRequested() || !comp->type().hasContactCallbacks) continue;
-        fn(*comp);
+        fn(*comp, *side.other());
+        if (!side.Alive()) return false;
+        g = object();
     }
+    return true;
 }
 
-bool HasContactListener(const GameObject* go) {
-    if (!go) return false;
-    for (const auto& c : go->components())
-        if (c && c->type().hasContactCallbacks) return true;
-    return false;
-}
-
-// Calls `fn(component, other)` on the components of self's object, then of its body's object
-// when that is another one. Delivery stops once either collider is gone or doomed, or self has
-// left the world (or come back under a new serial) from inside a callback.
-template <class Fn>
-void DeliverToColliderAndBody(Collider* self, Collider* other, Fn&& fn) {
+// Calls `fn(component, other)` on the listeners of self's object, then of its body's object when
+// that is another one; the side is alive on entry. Most objects hear nothing: then nothing else
+// is done (not even `prepare`, which builds what the callbacks receive).
+template <class Prepare, class Fn>
+void DeliverToColliderAndBody(const Side& side, Prepare&& prepare, Fn&& fn) {
+    Collider* self = side.self();
     GameObject* own = self->gameObject();
     Rigidbody* body = WorldState::AttachedBody(self);
     GameObject* bodyOwner = body ? body->gameObject() : nullptr;
-    // Most objects hear nothing: no handles to take, no calls to make.
-    if (!HasContactListener(own) && (bodyOwner == own || !HasContactListener(bodyOwner))) return;
-    const Ref<Collider> selfRef(self), otherRef(other);
-    const uint64_t selfSerial = WorldState::StateOf(self)->serial;
-    auto alive = [&] {
-        const Collider* s = selfRef.get();
-        const Collider* o = otherRef.get();
-        return s && o && WorldState::StateOf(s)->registered && WorldState::StateOf(s)->serial == selfSerial &&
-               !Doomed(s) && !Doomed(o);
-    };
-    auto call = [&](Component& comp) { fn(comp, *otherRef.get()); };
-    const Ref<GameObject> bodyObject(bodyOwner);
-    Deliver(own, alive, call);
-    if (bodyObject && bodyObject.get() != own) Deliver(bodyObject.get(), alive, call);
+    const bool separateBody = bodyOwner && bodyOwner != own;
+    const size_t first = NextListener(own, 0);
+    if (first == kNone && (!separateBody || NextListener(bodyOwner, 0) == kNone)) return;
+    prepare();
+    // The body's object is an ancestor of self's, held by handle: a callback could move self away.
+    const Ref<GameObject> bodyObject(separateBody ? bodyOwner : nullptr);
+    if (first != kNone && !DeliverFrom(side, [&side] { return side.self()->gameObject(); }, first, fn)) return;
+    if (!separateBody || !bodyObject) return;
+    DeliverFrom(side, [&bodyObject] { return bodyObject.get(); }, NextListener(bodyObject.get(), 0), fn);
 }
 }  // namespace
 
 void WorldState::CollectContacts() {
+    // The buffer about to be refilled holds the pairs of two steps back: a collider named there
+    // and in no pair since is no longer named by this world.
+    for (const PairRecord& p : pairs)
+        for (Collider* c : {p.a, p.b})
+            if (c && StateOf(c)->pairedAtStep + 1 < steps) StateOf(c)->pairedIn = nullptr;
     raw.clear();
-    rawContacts.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* man = dispatcher->getManifoldByIndexInternal(m);
@@ -129,41 +190,23 @@ void WorldState::CollectContacts() {
         const ColliderState* s0 = StateOf(c0);
         const ColliderState* s1 = StateOf(c1);
         if (!s0 || !s1 || !s0->registered || !s1->registered) continue;
-        const bool swap = s1->serial < s0->serial;
         RawContact rc;
-        rc.a = swap ? c1 : c0;
-        rc.b = swap ? c0 : c1;
-        rc.lo = swap ? s1->serial : s0->serial;
-        rc.hi = swap ? s0->serial : s1->serial;
+        rc.swap = s1->serial < s0->serial;
+        rc.a = rc.swap ? c1 : c0;
+        rc.b = rc.swap ? c0 : c1;
+        rc.lo = rc.swap ? s1->serial : s0->serial;
+        rc.hi = rc.swap ? s0->serial : s1->serial;
         rc.trigger = trigger;
-        rc.first = static_cast<uint32_t>(rawContacts.size());
-        if (!trigger) {
-            // Bullet's normal points from body 1 toward body 0; impulses push body 0 along it.
-            const float sign = swap ? -1.0f : 1.0f;
-            btVector3 impulse(0, 0, 0);
-            for (int p = 0; p < points; ++p) {
-                const btManifoldPoint& pt = man->getContactPoint(p);
-                impulse += pt.m_normalWorldOnB * pt.getAppliedImpulse();
-                if (pt.getDistance() > limit) continue;
-                ContactPoint cp;
-                cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-                cp.normal = FromBt(pt.m_normalWorldOnB) * sign;
-                cp.separation = pt.getDistance();
-                cp.thisCollider = rc.a;
-                cp.otherCollider = rc.b;
-                rawContacts.push_back(cp);
-            }
-            rc.impulse = FromBt(impulse) * sign;
-        }
-        rc.count = static_cast<uint32_t>(rawContacts.size()) - rc.first;
+        rc.manifold = man;
+        rc.order = static_cast<uint32_t>(m);
         raw.push_back(rc);
     }
     std::sort(raw.begin(), raw.end(), [](const RawContact& x, const RawContact& y) {
         if (x.lo != y.lo || x.hi != y.hi) return KeyLess(x.lo, x.hi, y.lo, y.hi);
-        return x.first < y.first;
+        return x.order < y.order;
     });
 
-    // One record per pair of colliders, its contact points side by side.
+    // One record per pair of colliders, its contact points side by side, oriented for a.
     pairs.clear();
     contacts.clear();
     for (size_t i = 0; i < raw.size();) {
@@ -177,12 +220,33 @@ void WorldState::CollectContacts() {
         pr.first = static_cast<uint32_t>(contacts.size());
         for (; i < raw.size() && raw[i].lo == head.lo && raw[i].hi == head.hi; ++i) {
             const RawContact& r = raw[i];
-            pr.impulse += r.impulse;
-            for (uint32_t k = 0; k < r.count; ++k) contacts.push_back(rawContacts[r.first + k]);
+            if (r.trigger) continue;
+            // Bullet's normal points from body 1 toward body 0; impulses push body 0 along it.
+            const float sign = r.swap ? -1.0f : 1.0f;
+            const btPersistentManifold* man = r.manifold;
+            const int points = man->getNumContacts();
+            btVector3 impulse(0, 0, 0);
+            for (int p = 0; p < points; ++p) {
+                const btManifoldPoint& pt = man->getContactPoint(p);
+                impulse += pt.m_normalWorldOnB * pt.getAppliedImpulse();
+                if (pt.getDistance() > kContactOffset) continue;
+                ContactPoint& cp = contacts.emplace_back();
+                cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+                cp.normal = FromBt(pt.m_normalWorldOnB) * sign;
+                cp.separation = pt.getDistance();
+                cp.thisCollider = r.a;
+                cp.otherCollider = r.b;
+            }
+            pr.impulse += FromBt(impulse) * sign;
         }
         pr.count = static_cast<uint32_t>(contacts.size()) - pr.first;
         pr.relativeVelocity = BodyVelocity(head.b) - BodyVelocity(head.a);
-        pairs.push_back(std::move(pr));
+        for (Collider* c : {pr.a, pr.b}) {
+            ColliderState* cs = StateOf(c);
+            cs->pairedIn = this;
+            cs->pairedAtStep = steps;
+        }
+        pairs.push_back(pr);
     }
 
     // Enter, stay and exit by comparing with the previous step.
@@ -210,9 +274,18 @@ void WorldState::CollectContacts() {
     }
 }
 
+void WorldState::ForgetPairsOf(const Collider* c) {
+    for (std::vector<PairRecord>* list : {&pairs, &previous}) {
+        for (PairRecord& p : *list) {
+            if (p.a == c) p.a = nullptr;
+            if (p.b == c) p.b = nullptr;
+        }
+    }
+}
+
 bool WorldState::PairStillValid(const PairRecord& p) const {
-    const Collider* a = p.a.get();
-    const Collider* b = p.b.get();
+    const Collider* a = p.a;
+    const Collider* b = p.b;
     if (!a || !b) return false;
     const ColliderState* sa = StateOf(a);
     const ColliderState* sb = StateOf(b);
@@ -228,70 +301,67 @@ void WorldState::DispatchEvents() {
         for (const PhysicsEvent& ev : events) {
             const PairRecord& p = ev.fromPrevious ? previous[ev.pair] : pairs[ev.pair];
             if (p.trigger != triggerPass || !PairStillValid(p)) continue;
-            Collider* a = p.a.get();
-            Collider* b = p.b.get();
-            if (triggerPass) {
-                SendTrigger(ev.kind, a, b);
-                if (PairStillValid(p)) SendTrigger(ev.kind, b, a);
-                continue;
-            }
-            const bool exit = ev.kind == EventKind::Exit;
-            Collision ca;
-            ca.collider = b;
-            ca.rigidbody = AttachedBody(b);
-            ca.gameObject = b->gameObject();
-            ca.transform = b->transform();
-            if (!exit) {
-                ca.relativeVelocity = p.relativeVelocity;
-                ca.impulse = p.impulse;
-                ca.SetContacts(std::span<const ContactPoint>(contacts.data() + p.first, p.count));
-            }
-            SendCollision(ev.kind, a, ca);
-            if (!PairStillValid(p)) continue;
-            flipped.clear();
-            if (!exit) {
-                for (uint32_t k = 0; k < p.count; ++k) {
-                    ContactPoint cp = contacts[p.first + k];
-                    cp.normal = -cp.normal;
-                    std::swap(cp.thisCollider, cp.otherCollider);
-                    flipped.push_back(cp);
-                }
-            }
-            Collision cb;
-            cb.collider = a;
-            cb.rigidbody = AttachedBody(a);
-            cb.gameObject = a->gameObject();
-            cb.transform = a->transform();
-            if (!exit) {
-                cb.relativeVelocity = -p.relativeVelocity;
-                cb.impulse = -p.impulse;
-                cb.SetContacts(flipped);
-            }
-            SendCollision(ev.kind, b, cb);
+            if (triggerPass)
+                SendTriggers(ev.kind, p);
+            else
+                SendCollisions(ev.kind, p);
         }
     }
     // The current pairs become the previous ones; the old buffer is reused next step.
     std::swap(previous, pairs);
 }
 
-void WorldState::SendTrigger(EventKind kind, Collider* self, Collider* other) {
-    DeliverToColliderAndBody(self, other, [kind](Component& comp, Collider& o) {
+void WorldState::SendTriggers(EventKind kind, const PairRecord& p) {
+    auto call = [kind](Component& comp, Collider& other) {
         switch (kind) {
-            case EventKind::Enter: comp.OnTriggerEnter(o); break;
-            case EventKind::Stay: comp.OnTriggerStay(o); break;
-            case EventKind::Exit: comp.OnTriggerExit(o); break;
+            case EventKind::Enter: comp.OnTriggerEnter(other); break;
+            case EventKind::Stay: comp.OnTriggerStay(other); break;
+            case EventKind::Exit: comp.OnTriggerExit(other); break;
         }
-    });
+    };
+    DeliverToColliderAndBody(Side{p, true}, [] {}, call);
+    if (PairStillValid(p)) DeliverToColliderAndBody(Side{p, false}, [] {}, call);
 }
 
-void WorldState::SendCollision(EventKind kind, Collider* self, const Collision& collision) {
-    DeliverToColliderAndBody(self, collision.collider, [kind, &collision](Component& comp, Collider&) {
+void WorldState::SendCollisions(EventKind kind, const PairRecord& p) {
+    const bool exit = kind == EventKind::Exit;
+    Collision collision;
+    auto call = [kind, &collision](Component& comp, Collider&) {
         switch (kind) {
             case EventKind::Enter: comp.OnCollisionEnter(collision); break;
             case EventKind::Stay: comp.OnCollisionStay(collision); break;
             case EventKind::Exit: comp.OnCollisionExit(collision); break;
         }
-    });
+    };
+    // What a's listeners receive: b, and the contacts as they are kept (oriented for a).
+    auto aboutB = [&] {
+        Collider* b = p.b;
+        collision = Collision{};
+        collision.collider = b;
+        collision.rigidbody = AttachedBody(b);
+        collision.gameObject = b->gameObject();
+        collision.transform = b->transform();
+        if (exit) return;
+        collision.relativeVelocity = p.relativeVelocity;
+        collision.impulse = p.impulse;
+        collision.SetContacts(std::span<const ContactPoint>(contacts.data() + p.first, p.count));
+    };
+    DeliverToColliderAndBody(Side{p, true}, aboutB, call);
+    if (!PairStillValid(p)) return;
+    // And b's: a, with the contacts turned round (as they are asked for).
+    auto aboutA = [&] {
+        Collider* a = p.a;
+        collision = Collision{};
+        collision.collider = a;
+        collision.rigidbody = AttachedBody(a);
+        collision.gameObject = a->gameObject();
+        collision.transform = a->transform();
+        if (exit) return;
+        collision.relativeVelocity = -p.relativeVelocity;
+        collision.impulse = -p.impulse;
+        collision.SetContactsSeenFromOther(std::span<const ContactPoint>(contacts.data() + p.first, p.count), flipped);
+    };
+    DeliverToColliderAndBody(Side{p, false}, aboutA, call);
 }
 
 }  // namespace detail

@@ -59,6 +59,8 @@ enum ObjectKind : int { kKindStatic = 0x5a71c, kKindTrigger = 0x7a19e, kKindBody
 
 // ---- component states ----------------------------------------------------------------------
 
+struct WorldState;
+
 struct ColliderState {
     enum class Role { None, Static, Trigger, Child };
     Role role = Role::None;
@@ -74,6 +76,10 @@ struct ColliderState {
     bool objectInWorld = false;
     Rigidbody* body = nullptr;  // the attached body (Child; also Static/Trigger below a body)
     int childIndex = -1;
+    // The world whose contact pairs last named this collider, and at which step: a collider
+    // destroyed while named there clears itself out of them (pairs hold plain pointers).
+    WorldState* pairedIn = nullptr;
+    uint64_t pairedAtStep = 0;
 
     ~ColliderState();
 };
@@ -109,18 +115,24 @@ struct BodyState {
 
 // ---- per-step contact data -------------------------------------------------------------------
 
+// One touching manifold of the step, read straight from the dispatcher when the pairs are built.
 struct RawContact {
     uint64_t lo = 0, hi = 0;  // collider serials, lo < hi
     Collider* a = nullptr;    // serial lo
     Collider* b = nullptr;
-    uint32_t first = 0, count = 0;  // into the raw contact buffer, oriented for a
-    Vector3 impulse;                // on a
+    const btPersistentManifold* manifold = nullptr;
+    uint32_t order = 0;  // the manifold's place in the dispatcher: ties keep it
+    bool swap = false;   // a is the manifold's body 1
     bool trigger = false;
 };
 
+// The colliders are plain pointers: a collider destroyed while a pair names it clears itself
+// from the current and previous pairs (WorldState::ForgetPairsOf), so they read null, as a
+// handle would, instead of pointing at a freed collider.
 struct PairRecord {
     uint64_t lo = 0, hi = 0;
-    Ref<Collider> a, b;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
     bool trigger = false;
     uint32_t first = 0, count = 0;
     Vector3 impulse;
@@ -178,7 +190,7 @@ struct WorldState {
     int staticCount = 0, triggerCount = 0;
 
     // contact bookkeeping, reused every step
-    std::vector<ContactPoint> rawContacts, contacts, flipped;
+    std::vector<ContactPoint> contacts, flipped;
     std::vector<RawContact> raw;
     std::vector<PairRecord> pairs, previous;
     std::vector<PhysicsEvent> events;
@@ -211,6 +223,8 @@ struct WorldState {
     void UpdateWriteOrder();
     Rigidbody* FindBody(const Collider* c) const;
     void ApplyBodySettings(Rigidbody* rb);
+    void RefreshMaterialCallback(Collider* c);
+    void RefreshBodyMaterialCallback(Rigidbody* rb);
     void RefilterAll();
 
     // ---- transforms and forces (physics_sync.cpp) ----
@@ -219,6 +233,8 @@ struct WorldState {
     void TeleportBody(Rigidbody* rb);
     void ApplyMovesAndForces(float dt);
     void WriteBack();
+    void WriteBackBody(const Rigidbody* rb, BodyState& bs, Transform* t);
+    static void WriteBodyPose(BodyState& bs, Transform* t, const btVector3& origin, const btQuaternion& r);
     btTransform BodyTransformFromPose(const Rigidbody* rb, const Vector3& p, const Quaternion& q) const;
     btTransform ChildLocalTransform(const Rigidbody* rb, const Collider* c) const;
     static btTransform ColliderWorldTransform(const Collider* c);
@@ -227,8 +243,9 @@ struct WorldState {
     void CollectContacts();
     void DispatchEvents();
     bool PairStillValid(const PairRecord& p) const;
-    void SendTrigger(EventKind kind, Collider* self, Collider* other);
-    void SendCollision(EventKind kind, Collider* self, const Collision& collision);
+    void ForgetPairsOf(const Collider* c);
+    void SendTriggers(EventKind kind, const PairRecord& p);
+    void SendCollisions(EventKind kind, const PairRecord& p);
     void CheckBrokenJoints();
 
     // ---- queries (physics_queries.cpp) ----
@@ -256,6 +273,15 @@ inline bool IsOurs(const btCollisionObject* o) {
     const int k = o->getUserIndex();
     return k == kKindStatic || k == kKindTrigger || k == kKindBody;
 }
+
+// Two colliders with the default material meet at its friction and bounce unchanged (their
+// average). Bullet's own rule, the product of the two objects' values, gives exactly that when
+// each of our objects carries the square root of the default friction (it squares back to the
+// same float) and no restitution: such pairs need no material callback. Only objects with a
+// collider of another material ask for it (MaterialCallbackFlag).
+bool IsPlainMaterial(const PhysicMaterial& m);
+float PlainObjectFriction();
+int MaterialCallbackFlag(bool anyOtherMaterial);
 
 // Contact-added hook: combines the two colliders' materials.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,

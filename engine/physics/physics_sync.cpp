@@ -182,46 +182,54 @@ void WorldState::ApplyMovesAndForces(float dt) {
 // ---- after the step --------------------------------------------------------------------------
 
 void WorldState::WriteBack() {
+    // Parents come before children, and a body's write moves only what lies below it, so each
+    // body reads the versions of its own transform and colliders once it is written: a later
+    // write (a body further down) cannot touch those. Our own writes are not teleports.
     for (Rigidbody* rb : writeOrder) {
         BodyState& bs = *rb->state_;
         if (!bs.inWorld) continue;
-        btRigidBody* body = bs.body;
-        if (rb->isKinematic_) {
-            bs.preStepVelocity = FromBt(body->getLinearVelocity());
-            bs.preStepAngularVelocity = FromBt(body->getAngularVelocity());
-            if (!bs.movedThisStep) {
-                bs.prevPosition = bs.currPosition;
-                bs.prevRotation = bs.currRotation;
-                continue;
-            }
-        }
-        bs.movedThisStep = false;
-        const btTransform& pose = body->getWorldTransform();
-        if (pose.getOrigin() == bs.lastOrigin && pose.getRotation() == bs.lastRotation) {
-            // Asleep or held still: the transform already shows this pose.
-            bs.prevPosition = bs.currPosition;
-            bs.prevRotation = bs.currRotation;
-            continue;
-        }
-        const Quaternion q = FromBt(pose.getRotation());
-        const Vector3 p = FromBt(pose.getOrigin()) - q * bs.comOffset;
-        rb->transform()->SetPositionAndRotation(p, q);
-        bs.lastOrigin = pose.getOrigin();
-        bs.lastRotation = pose.getRotation();
-        bs.prevPosition = bs.currPosition;
-        bs.prevRotation = bs.currRotation;
-        bs.currPosition = p;
-        bs.currRotation = q;
-    }
-    // Our own writes are not teleports: remember the versions they produced (a parent's write
-    // also bumps its children, so read them only once every body is written).
-    for (Rigidbody* rb : bodies) {
-        BodyState& bs = *rb->state_;
-        if (!bs.inWorld) continue;
-        bs.seenVersion = rb->transform()->poseVersion();
+        Transform* t = rb->transform();
+        WriteBackBody(rb, bs, t);
+        bs.seenVersion = t->poseVersion();
         if (bs.direct) continue;
         for (Collider* c : bs.children) StateOf(c)->seenVersion = c->transform()->poseVersion();
     }
+}
+
+void WorldState::WriteBackBody(const Rigidbody* rb, BodyState& bs, Transform* t) {
+    btRigidBody* body = bs.body;
+    if (rb->isKinematic_) {
+        bs.preStepVelocity = FromBt(body->getLinearVelocity());
+        bs.preStepAngularVelocity = FromBt(body->getAngularVelocity());
+        if (!bs.movedThisStep) {
+            bs.prevPosition = bs.currPosition;
+            bs.prevRotation = bs.currRotation;
+            return;
+        }
+    }
+    bs.movedThisStep = false;
+    const btTransform& pose = body->getWorldTransform();
+    bs.prevPosition = bs.currPosition;
+    bs.prevRotation = bs.currRotation;
+    if (pose.getOrigin() == bs.lastOrigin) {
+        const btQuaternion r = pose.getRotation();
+        // Asleep or held still: the transform already shows this pose.
+        if (r == bs.lastRotation) return;
+        WriteBodyPose(bs, t, pose.getOrigin(), r);
+        return;
+    }
+    WriteBodyPose(bs, t, pose.getOrigin(), pose.getRotation());
+}
+
+void WorldState::WriteBodyPose(BodyState& bs, Transform* t, const btVector3& origin, const btQuaternion& r) {
+    const Quaternion q = FromBt(r);
+    // The centre of mass sits at the origin for most bodies: nothing to turn then.
+    const Vector3 p = bs.comOffset == Vector3::zero() ? FromBt(origin) : FromBt(origin) - q * bs.comOffset;
+    t->SetPositionAndRotation(p, q);
+    bs.lastOrigin = origin;
+    bs.lastRotation = r;
+    bs.currPosition = p;
+    bs.currRotation = q;
 }
 
 }  // namespace engine::detail

@@ -111,6 +111,27 @@ void WorldState::MarkColliderDirty(Collider* c, bool shapeChanged) {
     topologyDirty = true;
 }
 
+void WorldState::RefreshMaterialCallback(Collider* c) {
+    ColliderState* cs = c->state_;
+    if (!cs || !cs->registered) return;
+    if (cs->role == ColliderState::Role::Child) {
+        if (cs->body) RefreshBodyMaterialCallback(cs->body);
+        return;
+    }
+    if (!cs->object) return;
+    const int flags = cs->object->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    cs->object->setCollisionFlags(flags | MaterialCallbackFlag(!IsPlainMaterial(MaterialOf(c))));
+}
+
+void WorldState::RefreshBodyMaterialCallback(Rigidbody* rb) {
+    BodyState* bs = rb->state_;
+    if (!bs || !bs->body) return;
+    bool anyOther = false;
+    for (const Collider* c : bs->children) anyOther = anyOther || !IsPlainMaterial(MaterialOf(c));
+    const int flags = bs->body->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    bs->body->setCollisionFlags(flags | MaterialCallbackFlag(anyOther));
+}
+
 void WorldState::MarkSubtreeDirty(Rigidbody* rb) {
     if (!rb->gameObject()) return;
     scratchColliders.clear();
@@ -164,6 +185,8 @@ void WorldState::EnsureShape(Collider* c, const Vector3& scale) {
     // Detached already, so nothing in Bullet still points at the old shape.
     delete cs.shape;
     cs.shape = c->CreateShape(scale);
+    // Contact callbacks find the collider from the shape Bullet met (see CombineMaterials).
+    if (cs.shape) cs.shape->setUserPointer(c);
     cs.shapeScale = scale;
     cs.shapeDirty = false;
     if (cs.object) cs.object->setCollisionShape(cs.shape);
@@ -236,9 +259,11 @@ void WorldState::AttachCollider(Collider* c) {
     o->setCollisionShape(cs.shape);
     o->setUserIndex(ghost ? kKindTrigger : kKindStatic);
     o->setUserPointer(c);
-    int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    int flags = btCollisionObject::CF_STATIC_OBJECT | MaterialCallbackFlag(!IsPlainMaterial(MaterialOf(c)));
     if (ghost) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
+    o->setFriction(PlainObjectFriction());
+    o->setRestitution(0);
     o->setWorldTransform(ColliderWorldTransform(c));
     int group = kGroupStatic, mask = kMaskStatic;
     const bool carried = ghost && cs.body != nullptr;
@@ -362,7 +387,7 @@ void WorldState::RebuildBody(Rigidbody* rb) {
         btRigidBody::btRigidBodyConstructionInfo info(btMass, nullptr, shape, btInertia);
         info.m_linearDamping = 0;  // our own damping formula runs instead
         info.m_angularDamping = 0;
-        info.m_friction = 0.6f;
+        info.m_friction = PlainObjectFriction();
         info.m_restitution = 0;
         info.m_linearSleepingThreshold = 0.1f;
         info.m_angularSleepingThreshold = 0.1f;
@@ -375,10 +400,11 @@ void WorldState::RebuildBody(Rigidbody* rb) {
     body->setUserIndex(kKindBody);
     body->setUserPointer(rb);
     int cflags = body->getCollisionFlags() &
-                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    cflags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (kinematic) cflags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(cflags);
+    RefreshBodyMaterialCallback(rb);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
 
     const btTransform pose = BodyTransformFromPose(rb, pos, rot);

@@ -55,6 +55,11 @@ WorldState::WorldState(PhysicsWorld& o) : owner(o) {
 }
 
 WorldState::~WorldState() {
+    // Colliders that outlive the world must not reach back into its pairs.
+    for (const std::vector<PairRecord>* list : {&pairs, &previous})
+        for (const PairRecord& p : *list)
+            for (Collider* c : {p.a, p.b})
+                if (c && StateOf(c)->pairedIn == this) StateOf(c)->pairedIn = nullptr;
     // Bullet needs constraints out before bodies, and everything out before the world goes.
     for (Joint* j : joints) RemoveJoint(j);
     for (Rigidbody* rb : bodies) RemoveBodyFromWorld(rb);
@@ -251,6 +256,7 @@ void PhysicsWorld::MassPropertiesChanged(Rigidbody* body) {
 void PhysicsWorld::Register(Collider* collider) { s_->RegisterCollider(collider); }
 void PhysicsWorld::Unregister(Collider* collider) { s_->UnregisterCollider(collider); }
 void PhysicsWorld::ColliderChanged(Collider* collider) { s_->MarkColliderDirty(collider, true); }
+void PhysicsWorld::MaterialChanged(Collider* collider) { s_->RefreshMaterialCallback(collider); }
 void PhysicsWorld::TeleportBody(Rigidbody* body) { s_->TeleportBody(body); }
 
 void PhysicsWorld::Register(Joint* joint) {

@@ -81,6 +81,7 @@ public:
     void Register(Collider* collider);
     void Unregister(Collider* collider);
     void ColliderChanged(Collider* collider);  // shape, trigger flag
+    void MaterialChanged(Collider* collider);
     void Register(Joint* joint);
     void Unregister(Joint* joint);
     void JointChanged(Joint* joint);
