@@ -74,6 +74,13 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 }
 
 namespace {
+// The collider behind one of our objects: its shape's own (static geometry, triggers, a body
+// with one collider at its origin), or the compound child the point names.
+Collider* ColliderOfObject(const btCollisionObject* o, int childIndex) {
+    if (void* c = o->getCollisionShape()->getUserPointer()) return static_cast<Collider*>(c);
+    return WorldState::ColliderOf(o, childIndex);
+}
+
 bool Doomed(const Collider* c) {
     return c->destroyRequested() || !c->gameObject() || c->gameObject()->destroyRequested();
 }
@@ -184,8 +191,8 @@ void WorldState::CollectContacts() {
         }
         if (firstValid < 0) continue;
         const btManifoldPoint& fp = man->getContactPoint(firstValid);
-        Collider* c0 = ColliderOf(o0, fp.m_index0);
-        Collider* c1 = ColliderOf(o1, fp.m_index1);
+        Collider* c0 = ColliderOfObject(o0, fp.m_index0);
+        Collider* c1 = ColliderOfObject(o1, fp.m_index1);
         if (!c0 || !c1 || c0 == c1) continue;
         const ColliderState* s0 = StateOf(c0);
         const ColliderState* s1 = StateOf(c1);
@@ -336,7 +343,6 @@ void WorldState::SendCollisions(EventKind kind, const PairRecord& p) {
     // What a's listeners receive: b, and the contacts as they are kept (oriented for a).
     auto aboutB = [&] {
         Collider* b = p.b;
-        collision = Collision{};
         collision.collider = b;
         collision.rigidbody = AttachedBody(b);
         collision.gameObject = b->gameObject();
@@ -348,10 +354,10 @@ void WorldState::SendCollisions(EventKind kind, const PairRecord& p) {
     };
     DeliverToColliderAndBody(Side{p, true}, aboutB, call);
     if (!PairStillValid(p)) return;
-    // And b's: a, with the contacts turned round (as they are asked for).
+    // And b's: a, with the contacts turned round (as they are asked for). Every field is set
+    // again: a's listeners could not change it (they get it const), only what it names.
     auto aboutA = [&] {
         Collider* a = p.a;
-        collision = Collision{};
         collision.collider = a;
         collision.rigidbody = AttachedBody(a);
         collision.gameObject = a->gameObject();

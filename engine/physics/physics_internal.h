@@ -69,6 +69,7 @@ struct ColliderState {
     bool shapeDirty = true;   // dimensions changed: the shape is rebuilt
     uint64_t serial = 0;      // fresh each time the collider enters the world
     uint64_t seenVersion = ~0ull;
+    const Transform* transform = nullptr;  // its object's, set on registering (it never changes)
     btCollisionShape* shape = nullptr;    // owned
     Vector3 shapeScale;                   // the world scale the shape was built for
     btCollisionObject* object = nullptr;  // owned; Static (btCollisionObject) or Trigger (btGhostObject)
@@ -95,6 +96,7 @@ struct BodyState {
     bool fresh = true;        // entering the world: take the pending velocities
     uint64_t serial = 0;
     uint64_t seenVersion = ~0ull;
+    Transform* transform = nullptr;  // its object's, set on registering (it never changes)
     Vector3 scale = Vector3::one();
     Vector3 comOffset;        // centre of mass from the transform origin, body axes, metres
     Vector3 inertia = Vector3::one();

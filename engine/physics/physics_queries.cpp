@@ -26,9 +26,13 @@ struct QueryFilter {
         if (!detail::IsOurs(o)) return false;
         const int kind = o->getUserIndex();
         if (kind == detail::kKindTrigger && !hitTriggers) return false;
-        // A body's colliders may sit on several layers: those are checked one by one.
-        if (kind != detail::kKindBody && ((layerMask >> WorldState::LayerOf(o)) & 1) == 0) return false;
-        return true;
+        if (kind != detail::kKindBody) return ((layerMask >> WorldState::LayerOf(o)) & 1) != 0;
+        // A body's colliders may sit on several layers: a body none of whose colliders the mask
+        // takes is passed over whole (a vehicle's probes skipping its own body, say).
+        const detail::BodyState* bs = WorldState::StateOf(static_cast<const Rigidbody*>(o->getUserPointer()));
+        for (const Collider* c : bs->children)
+            if (AcceptCollider(c)) return true;
+        return false;
     }
     bool AcceptCollider(const Collider* c) const {
         const int layer = c->gameObject() ? c->gameObject()->layer() : 0;

@@ -134,7 +134,8 @@ bool ClosedFormOnly(const btCollisionShape* shape) {
 class RayTraversal final : public btBroadphaseRayCallback {
 public:
     RayTraversal(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb)
-        : from_(from), to_(to), cb_(cb) {
+        : from_(from), to_(to), fromPose_(btMatrix3x3::getIdentity(), from), toPose_(btMatrix3x3::getIdentity(), to),
+          cb_(cb) {
         // What the broadphase's ray walk reads, set up the way Bullet's own ray test does.
         const btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
@@ -157,8 +158,7 @@ public:
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
                 Test(o, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
         } else {
-            const btTransform from(btQuaternion::getIdentity(), from_), to(btQuaternion::getIdentity(), to_);
-            btCollisionWorld::rayTestSingle(from, to, o, shape, pose, cb_);
+            btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, shape, pose, cb_);
         }
         return true;
     }
@@ -185,6 +185,7 @@ private:
     }
 
     btVector3 from_, to_;
+    btTransform fromPose_, toPose_;  // for Bullet's own shape tests
     btCollisionWorld::RayResultCallback& cb_;
 };
 

@@ -36,7 +36,7 @@ void WorldState::SyncTransformsIn() {
     for (Rigidbody* rb : bodies) {
         BodyState& bs = *rb->state_;
         if (!bs.inWorld) continue;
-        Transform* t = rb->transform();
+        const Transform* t = bs.transform;
         if (t->poseVersion() != bs.seenVersion) {
             if (!SameScale(t->lossyScale(), bs.scale)) {
                 // A new scale means new shapes: rebuilt below, at the transform's pose.
@@ -50,9 +50,9 @@ void WorldState::SyncTransformsIn() {
         if (bs.direct) continue;
         for (size_t i = 0; i < bs.children.size(); ++i) {
             Collider* c = bs.children[i];
-            const Transform* ct = c->transform();
-            if (ct == t) continue;  // on the body's own object: never moves relative to it
             ColliderState& cs = *c->state_;
+            const Transform* ct = cs.transform;
+            if (ct == t) continue;  // on the body's own object: never moves relative to it
             if (ct->poseVersion() == cs.seenVersion) continue;
             cs.seenVersion = ct->poseVersion();
             if (!SameScale(ct->lossyScale(), cs.shapeScale)) {
@@ -66,7 +66,7 @@ void WorldState::SyncTransformsIn() {
     for (Collider* c : colliders) {
         ColliderState& cs = *c->state_;
         if (!cs.objectInWorld) continue;
-        const Transform* t = c->transform();
+        const Transform* t = cs.transform;
         if (t->poseVersion() == cs.seenVersion) continue;
         if (!SameScale(t->lossyScale(), cs.shapeScale)) {
             MarkColliderDirty(c, true);
@@ -188,11 +188,11 @@ void WorldState::WriteBack() {
     for (Rigidbody* rb : writeOrder) {
         BodyState& bs = *rb->state_;
         if (!bs.inWorld) continue;
-        Transform* t = rb->transform();
+        Transform* t = bs.transform;
         WriteBackBody(rb, bs, t);
         bs.seenVersion = t->poseVersion();
         if (bs.direct) continue;
-        for (Collider* c : bs.children) StateOf(c)->seenVersion = c->transform()->poseVersion();
+        for (Collider* c : bs.children) StateOf(c)->seenVersion = StateOf(c)->transform->poseVersion();
     }
 }
 

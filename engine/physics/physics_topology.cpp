@@ -38,6 +38,7 @@ void WorldState::RegisterBody(Rigidbody* rb) {
     bs.serial = nextSerial++;
     bs.dirty = true;
     bs.fresh = true;
+    bs.transform = rb->transform();
     rb->system_ = &owner;
     bodies.push_back(rb);
     orderDirty = true;
@@ -81,6 +82,7 @@ void WorldState::RegisterCollider(Collider* c) {
     cs.registered = true;
     cs.serial = nextSerial++;
     cs.dirty = true;
+    cs.transform = c->transform();
     c->system_ = &owner;
     colliders.push_back(c);
     dirtyColliders.emplace_back(c);
