@@ -23,9 +23,16 @@
 //                        most of the rest is engine overhead walked per component per frame)
 //   controller step      1.29-1.50 us: 1.35-1.83x the stand-in straight on Bullet, 1.17-1.28x
 //                        Bullet's raycast vehicle (two ray tests and the engine's transform sync
-//                        before them are most of the gap)
+//                        before them are most of the gap). In instructions (callgrind, the two
+//                        builds in turn): 10.8 k Ir a tick against the stand-in's 6.7 k = 1.62x
+//                        -> 9.8 k = 1.47x (queries pass over the bike's own body whole instead of
+//                        meeting its capsule, Bullet's mesh test gets its ray poses once, the sync
+//                        reads kept transforms; the sync itself, 0.5 k a ray, is what is left)
 //   scene build          9.6 ms -> 2.8-3.0 ms, of which the bikes' sounds 1.0 ms (they were
-//                        about 7 ms of it with a sine call per partial sample)
+//                        about 7 ms of it with a sine call per partial sample). In instructions:
+//                        30.3 M Ir a build, sounds 11.6 M of it (38%) -> 18.9 M, sounds 0 (the
+//                        clips kept from the process's first build); that first build pays
+//                        5.9 M for them (24% of its 24.8 M: vector lanes, phasors for the blip)
 // Goals: the frame within 5x bare Bullet, the controller within 1.5x its stand-in, the sounds
 // a small part of the build.
 #include <benchmark/benchmark.h>
@@ -170,7 +177,10 @@ BENCHMARK(BM_BikeTestFrameWithoutBikeWork)->MinTime(1.0);
 // throttle held; Bullet is not stepped, so every tick meets the same state. The yardsticks tick
 // on the same body in the same world: BulletBikeStandIn does that work straight on Bullet
 // (bench/bike_stand_ins.h), and Bullet's raycast vehicle does its own version of it. Each
-// figure is the best of five runs of 20,000 ticks, taken in turn in one process.
+// figure is the best of five runs of 20,000 ticks, taken in turn in one process. On a busy
+// machine read the instructions instead (valgrind --tool=callgrind with
+// --benchmark_filter=BM_BikeControllerStepAgainstBullet): PlaceWheelOnGround and FixedUpdate
+// per tick against the stand-in's two rayTest calls and Step per tick.
 
 template <class Tick>
 double BestMicroseconds(Tick&& tick) {
@@ -291,6 +301,8 @@ BENCHMARK(BM_BikeTestSceneBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The part of the build that synthesises the bikes' sounds: what the first build in a process
 // pays (the cache bypassed), then what every later build pays (the kept clips handed out).
+// Measured, the two builds in turn under a load of about 20: 0.94-1.28 ms -> 0.58-0.60 ms
+// (11.6 M -> 5.9 M Ir under callgrind); kept clips 0.36-0.43 us.
 void BM_BikeSounds(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scenes::bike_test::SynthesizeBikeClips());
 }

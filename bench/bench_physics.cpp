@@ -16,13 +16,26 @@
 // iterative convex cast instead, which is other and slower work: not a fair yardstick.)
 // BM_500Rays_Overhead times the two in alternation over the same batches: read its ratio.
 //
-// Figures (release, a busy 15-core machine, two alternating runs of each build, ratio = ours /
-// bare in the same process; before = the engine with a hashed system look-up and a full
+// Figures, rays (release, a busy 15-core machine, two alternating runs of each build, ratio =
+// ours / bare in the same process; before = the engine with a hashed system look-up and a full
 // transform sync before every query, after = a per-type system slot and the sync skipped while
 // nothing moved):
 //   500 rays, sync on    before 2.50x, 2.50x    after 1.01x, 0.97x
 //   500 rays, sync off   before 1.19x, 1.25x    after 0.99x, 0.98x
-//   50-body step         before 1.19x, 1.14x    after 1.14x, 1.13x
+//
+// Figures, 50-body step: instructions under callgrind (a loaded machine does not disturb them),
+// BM_Step50Bodies_Overhead run with --benchmark_min_time=30, the layer's OnFixedStep against the
+// bare world's stepSimulation over the same 4,000-odd steps, the older build and this one in turn:
+//   before 1.266 M / 1.132 M Ir a step = 1.119x (the layer's own work 134 k Ir: contact
+//          dispatch 56 k, contact collection 35 k, the material callback 15 k, write-back 12 k)
+//   after  1.206 M / 1.137 M Ir a step = 1.061x (69 k: collection 25 k, dispatch 21 k,
+//          write-back 9 k, forces and damping 5 k, sync 2 k, Bullet's own extra 6 k)
+// The wall-clock ratio in the same runs read 1.24x and 1.13x (valgrind's timing, the same order).
+// before = contact pairs holding handles (atomic counts) and delivering with a handle per call, a
+// material callback on every contact point, two write-back passes; after = plain pointers that a
+// destroyed collider clears, listeners found once per side, the turned contacts made only when
+// read, default-material pairs met by Bullet's own friction rule (no callback), one write-back
+// pass. What is left is mostly building the contact points and pairs every step for listeners.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
