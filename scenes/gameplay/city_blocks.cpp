@@ -72,17 +72,19 @@ void StreetLight(kit::MeshBatch& look, const Vector3& base, const Vector3& toStr
 }
 
 // Doors keep a clear pavement on either side, so the on-foot camera sees the cook and the
-// customer standing there (a crown between them and the camera hides them).
+// customer standing there (a crown between them and the camera hides them); so does the
+// player's start, whose first view would otherwise open on a crown.
 constexpr float kClearOfDoors = 7;
-bool NearADoor(const Vector3& at) {
-    auto near = [&](const Site& s) {
-        const Vector3 d = DoorOf(s) - at;
+bool OnAClearPavement(const Vector3& at) {
+    auto near = [&](const Vector3& spot) {
+        const Vector3 d = spot - at;
         return d.x * d.x + d.z * d.z < kClearOfDoors * kClearOfDoors;
     };
+    if (near(L::kPlayerStart)) return true;
     for (const Site& s : kRestaurants)
-        if (near(s)) return true;
+        if (near(DoorOf(s))) return true;
     for (const Site& s : kCustomers)
-        if (near(s)) return true;
+        if (near(DoorOf(s))) return true;
     return false;
 }
 
@@ -149,7 +151,7 @@ void BuildBlock(World& world, Transform* blocks, int bx, int bz, std::mt19937& r
     for (float o = -edgeX + 7; o < edgeX - 5; o += 11) {
         for (float side : {-1.0f, 1.0f}) {
             const Vector3 at(o, kPavementTop, side * edgeZ);
-            if (NearADoor(origin + at)) continue;
+            if (OnAClearPavement(origin + at)) continue;
             Tree(look, at, 0.8f, false);
             Solid(world, bt, "TreeTrunk", at + Vector3(0, 1.1f, 0), {0.36f, 2.2f, 0.36f});
             SolidCrown(world, bt, at, 0.8f, false);
