@@ -27,7 +27,9 @@
 //                        builds in turn): 10.8 k Ir a tick against the stand-in's 6.7 k = 1.62x
 //                        -> 9.8 k = 1.47x (queries pass over the bike's own body whole instead of
 //                        meeting its capsule, Bullet's mesh test gets its ray poses once, the sync
-//                        reads kept transforms; the sync itself, 0.5 k a ray, is what is left)
+//                        reads kept transforms; the sync itself, 0.5 k a ray, is what is left).
+//                        In time, the two builds in turn three times under a load of about 13,
+//                        blocks interleaved: 1.75-1.87x -> 1.60-1.68x the stand-in
 //   scene build          9.6 ms -> 2.8-3.0 ms, of which the bikes' sounds 1.0 ms (they were
 //                        about 7 ms of it with a sine call per partial sample). In instructions:
 //                        30.3 M Ir a build, sounds 11.6 M of it (38%) -> 18.9 M, sounds 0 (the
@@ -39,6 +41,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -177,21 +180,29 @@ BENCHMARK(BM_BikeTestFrameWithoutBikeWork)->MinTime(1.0);
 // throttle held; Bullet is not stepped, so every tick meets the same state. The yardsticks tick
 // on the same body in the same world: BulletBikeStandIn does that work straight on Bullet
 // (bench/bike_stand_ins.h), and Bullet's raycast vehicle does its own version of it. Each
-// figure is the best of five runs of 20,000 ticks, taken in turn in one process. On a busy
+// figure is the best of twenty blocks of 2,000 ticks, the three taken in turn block by block in
+// one process (earlier: the best of five runs of 20,000 ticks, one after the other). On a busy
 // machine read the instructions instead (valgrind --tool=callgrind with
 // --benchmark_filter=BM_BikeControllerStepAgainstBullet): PlaceWheelOnGround and FixedUpdate
 // per tick against the stand-in's two rayTest calls and Step per tick.
 
-template <class Tick>
-double BestMicroseconds(Tick&& tick) {
-    constexpr int kTicks = 20000;
-    double best = 0;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kTicks; ++i) tick();
-        const auto end = std::chrono::steady_clock::now();
-        const double us = std::chrono::duration<double, std::micro>(end - start).count() / kTicks;
-        if (run == 0 || us < best) best = us;
+// Microseconds a tick of each, from rounds of kBlock ticks of the three in turn: each figure is
+// its best block, so a burst of load from the rest of the machine meets all three alike.
+template <class... Ticks>
+std::array<double, sizeof...(Ticks)> InterleavedBestMicroseconds(Ticks&&... ticks) {
+    constexpr int kRounds = 20, kBlock = 2000;
+    std::array<double, sizeof...(Ticks)> best{};
+    for (int round = 0; round < kRounds; ++round) {
+        size_t k = 0;
+        auto time = [&](auto& tick) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kBlock; ++i) tick();
+            const auto end = std::chrono::steady_clock::now();
+            const double us = std::chrono::duration<double, std::micro>(end - start).count() / kBlock;
+            if (round == 0 || us < best[k]) best[k] = us;
+            ++k;
+        };
+        (time(ticks), ...);
     }
     return best;
 }
@@ -262,12 +273,13 @@ void BM_BikeControllerStepAgainstBullet(benchmark::State& state) {
     bench_bike::BulletRaycastVehicle vehicle(dw, body, tuning, btVector3(com.x, com.y, com.z));
     const btVector3 riding = body->getLinearVelocity();
 
-    const double controllerUs = BestMicroseconds(controllerTick);
-    const double standInUs = BestMicroseconds([&] { standIn.Tick(kStep, 1); });
-    const double vehicleUs = BestMicroseconds([&] {
+    auto standInTick = [&] { standIn.Tick(kStep, 1); };
+    auto vehicleTick = [&] {
         vehicle.Tick(kStep);
         body->setLinearVelocity(riding);  // its impulses would otherwise pile up tick after tick
-    });
+    };
+    const auto [controllerUs, standInUs, vehicleUs] =
+        InterleavedBestMicroseconds(controllerTick, standInTick, vehicleTick);
     body->setLinearVelocity(riding);
     state.counters["controller_us"] = controllerUs;
     state.counters["stand_in_us"] = standInUs;

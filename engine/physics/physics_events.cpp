@@ -237,12 +237,8 @@ void WorldState::CollectContacts() {
                 const btManifoldPoint& pt = man->getContactPoint(p);
                 impulse += pt.m_normalWorldOnB * pt.getAppliedImpulse();
                 if (pt.getDistance() > kContactOffset) continue;
-                ContactPoint& cp = contacts.emplace_back();
-                cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-                cp.normal = FromBt(pt.m_normalWorldOnB) * sign;
-                cp.separation = pt.getDistance();
-                cp.thisCollider = r.a;
-                cp.otherCollider = r.b;
+                contacts.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                                    FromBt(pt.m_normalWorldOnB) * sign, pt.getDistance(), r.a, r.b});
             }
             pr.impulse += FromBt(impulse) * sign;
         }
