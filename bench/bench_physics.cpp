@@ -30,7 +30,7 @@
 //          dispatch 56 k, contact collection 35 k, the material callback 15 k, write-back 12 k)
 //   after  1.206 M / 1.137 M Ir a step = 1.061x (69 k: collection 25 k, dispatch 21 k,
 //          write-back 9 k, forces and damping 5 k, sync 2 k, Bullet's own extra 6 k)
-// The wall-clock ratio in the same runs read 1.24x and 1.13x (valgrind's timing, the same order).
+// In time, the two builds in turn three times under a load of about 13: 1.15-1.18x -> 1.10-1.11x.
 // before = contact pairs holding handles (atomic counts) and delivering with a handle per call, a
 // material callback on every contact point, two write-back passes; after = plain pointers that a
 // destroyed collider clears, listeners found once per side, the turned contacts made only when
