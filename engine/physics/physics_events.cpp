@@ -85,6 +85,18 @@ bool Doomed(const Collider* c) {
     return c->destroyRequested() || !c->gameObject() || c->gameObject()->destroyRequested();
 }
 
+// Whether the two objects' broadphase boxes (refreshed by this step) still meet. A body moved
+// straight through a trigger (a teleport, a body shown inside one and then moved out) keeps its
+// last deep contact point: Bullet refreshes it only by the motion across its normal, so it reads
+// as deeper and deeper, and the pair lives until the broadphase's slow sweep of stale pairs
+// reaches it, which in a world with many pairs takes many steps.
+bool BoxesMeet(const btCollisionObject* a, const btCollisionObject* b) {
+    const btBroadphaseProxy* pa = a->getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b->getBroadphaseHandle();
+    if (!pa || !pb) return false;
+    return TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
+
 bool KeyLess(uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) { return alo != blo ? alo < blo : ahi < bhi; }
 
 Vector3 BodyVelocity(const Collider* c) {
@@ -180,6 +192,7 @@ void WorldState::CollectContacts() {
         const int points = man->getNumContacts();
         if (points == 0 || !IsOurs(o0) || !IsOurs(o1)) continue;
         const bool trigger = o0->getUserIndex() == kKindTrigger || o1->getUserIndex() == kKindTrigger;
+        if (trigger && !BoxesMeet(o0, o1)) continue;
         // Triggers need a real overlap; contacts count a little before touching (speculative).
         const float limit = trigger ? 0.0f : kContactOffset;
         int firstValid = -1;

@@ -21,12 +21,6 @@ bool PlayerCarriesFood() {
 // Shown and switched on: a hidden player is not standing anywhere.
 bool Present(const engine::Collider* c) { return c && c->enabled() && c->gameObject()->activeInHierarchy(); }
 
-// Where the two stand now, from their transforms: a physics contact can outlive a body that was
-// hidden and shown again (stays keep coming, no exit), so the zone reads the shapes itself.
-bool Overlapping(const engine::Collider& a, const engine::Collider* zone) {
-    return !zone || a.bounds().Intersects(zone->bounds());
-}
-
 }  // namespace
 
 void BikeTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -45,7 +39,7 @@ void BikeTrigger::OnTriggerEnter(engine::Collider& other) {
 
 // The same test as an entry, so a refused entry counts once the order step is over.
 void BikeTrigger::OnTriggerStay(engine::Collider& other) {
-    if (!isEnter && Overlapping(other, GetComponent<engine::Collider>())) OnTriggerEnter(other);
+    if (!isEnter) OnTriggerEnter(other);
 }
 
 void BikeTrigger::OnTriggerExit(engine::Collider& other) {
@@ -59,8 +53,6 @@ void BikeTrigger::Update() {
     if (!Present(player)) {
         isEnter = false;
         player_ = nullptr;
-    } else if (!Overlapping(*player, GetComponent<engine::Collider>())) {
-        WithdrawButton();  // walked out without an exit from the physics
     }
 }
 

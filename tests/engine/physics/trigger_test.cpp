@@ -223,5 +223,34 @@ TEST_F(TriggerTest, CallbacksMayHideDestroyAndInstantiate) {
     EXPECT_EQ(World::current().Find("bystander"), nullptr);
 }
 
+// A walker put just inside a zone's far side and then moved straight through it and out (a
+// teleport) must leave at once, also in a world busy with other pairs, where the broadphase
+// drops stale pairs only slowly.
+TEST_F(TriggerTest, ABodyMovedStraightThroughAZoneLeavesItAtOnce) {
+    Ground();
+    for (int i = 0; i < 300; ++i) BoxBody("crate", {20.0f + (i % 20) * 1.5f, 0.5f, 20.0f + (i / 20) * 1.5f});
+    GameObject* zone = StaticBox("zone", {0, 5, 0}, {3, 2, 3});
+    zone->GetComponent<BoxCollider>()->setIsTrigger(true);
+    auto* log = zone->AddComponent<ContactLog>();
+    GameObject* walker = Object("walker", {8, 5, 0});
+    walker->AddComponent<CapsuleCollider>();
+    auto* body = walker->AddComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    auto teleport = [&](const Vector3& to) {
+        walker->transform()->setPosition(to);
+        body->setPosition(to);
+    };
+    Steps(3);
+    teleport({1.2f, 5, 0});
+    Steps(3);
+    ASSERT_EQ(log->triggerEnter, 1);
+    teleport({-9, 5, 0});
+    Steps(2);
+    EXPECT_EQ(log->triggerExit, 1);
+    const int stays = log->triggerStay;
+    Steps(10);
+    EXPECT_EQ(log->triggerStay, stays) << "no stays once outside";
+}
+
 }  // namespace
 }  // namespace engine::test
