@@ -37,6 +37,30 @@
 // walking people move). It pays while the camera stands; a moving camera moves the light's
 // box, and then every caster is drawn afresh as before.
 //
+// Where the rest goes, and what does not take it away (one session on the loaded machine,
+// shader or renderer switches built in for the measurement only, each variant run twice in
+// turn; median vs_plain with shadows, BikeTest / Gameplay). Today's frame 2.1-2.3 / 1.6-1.8;
+// the same frame with the shadowed program but no lookups at all 1.4-1.5 / 1.2-1.3, so the
+// four filtered taps are about 0.7 / 0.45 of the floor; one hardware tap alone 1.8 / 1.5.
+// llvmpipe does not skip work a whole block of pixels leaves out: a branch around the taps
+// that every pixel takes (2.1-2.2), a loop of no trips (2.2), a discard before them (2.3, and
+// early depth is lost) cost what the taps cost. Other ways to the same filter cost as much or
+// more: four gathers of comparisons with the weights in the shader 2.1-2.2 / 1.8-2.0, sixteen
+// plain fetches 2.9-3.1 / 2.0-2.1, a 24- or 32-bit map no change. The one skip it does make is
+// a failed early stencil test: receivers drawn first without lookups, then again with them
+// only where a caster's reach (its light-space box, extruded away from the light) covers the
+// stencil, counted by depth fail. That is exact, but the marking alone costs 0.75 of the floor
+// and the ground's own reach covers almost every pixel: 3.5 / 2.6. Tighter (each caster's box
+// swept along the light only down to the receivers under it, sheets that face the light and so
+// never reach the map left out, marked by a plain fill) it leaves a third of BikeTest's road
+// unmarked and still comes to 2.7-2.8 / 2.7 against 2.2 / 1.7-1.8: the second draw of the
+// receivers costs more than the taps it saves. Neither is used. Drawing no moving caster at
+// all (an upper bound for that part of the map) gives 1.8 / 1.55; copying back and redrawing
+// only the moving casters' texels in place of the whole map gave no change (A/B in one run:
+// 2.06-2.36 / 1.68-1.96 against 2.06-2.23 / 1.64-1.77). Frame rates swing with the machine's
+// load far more than with any of these: BikeTest with shadows 31-117 fps in these runs, its
+// plain floor 55-300 fps.
+//
 // Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render
 #include <SDL.h>
 #include <benchmark/benchmark.h>
