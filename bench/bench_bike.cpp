@@ -47,6 +47,7 @@
 #include <memory>
 #include <string_view>
 
+#include "bench/bare_bullet.h"
 #include "bench/bike_stand_ins.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics_world.h"
@@ -102,24 +103,6 @@ struct RiddenScene {
     }
 };
 
-// Microseconds of one bare Bullet step of the ridden scene's bodies: the best of five runs of
-// 500 steps (10 s, in which the bike, now without our forces, coasts on over the ground).
-double BareStepMicroseconds() {
-    double best = 0;
-    for (int run = 0; run < 5; ++run) {
-        RiddenScene scene;
-        btDiscreteDynamicsWorld* dw = scene.sim.world().GetSystem<PhysicsWorld>().dynamicsWorld();
-        if (!dw) return 0;
-        constexpr int kSteps = 500;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSteps; ++i) dw->stepSimulation(kStep, 0, kStep);
-        const auto end = std::chrono::steady_clock::now();
-        const double us = std::chrono::duration<double, std::micro>(end - start).count() / kSteps;
-        if (run == 0 || us < best) best = us;
-    }
-    return best;
-}
-
 void BM_BikeTestRidingFrame(benchmark::State& state) {
     RiddenScene scene;
     World& world = scene.sim.world();
@@ -136,7 +119,7 @@ void BM_BikeTestRidingFrame(benchmark::State& state) {
     const double frameUs = std::chrono::duration<double, std::micro>(end - start).count() / n;
     const double allocs = static_cast<double>(alloc_count::Allocations() - allocStart) / n;
 
-    const double bareUs = BareStepMicroseconds() * (kFrame / kStep);
+    const double bareUs = bench_bare::BareStepMicroseconds([] { return std::make_unique<RiddenScene>(); }) * (kFrame / kStep);
     state.counters["allocs_per_frame"] = allocs;
     state.counters["fixed_steps_per_frame"] = (world.time().fixedTime - fixedStart) / kStep / n;
     state.counters["frame_us"] = frameUs;

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "bench/bare_bullet.h"
 #include "bench/gameplay_ride.h"
 #include "tests/support/allocation_counter.h"
 
@@ -31,7 +32,8 @@ void BM_GameplayRidingFrame(benchmark::State& state) {
     }
     const auto end = std::chrono::steady_clock::now();
     const double n = static_cast<double>(frames);
-    state.counters["frame_us"] = std::chrono::duration<double, std::micro>(end - start).count() / n;
+    const double frameUs = std::chrono::duration<double, std::micro>(end - start).count() / n;
+    state.counters["frame_us"] = frameUs;
     state.counters["allocs_per_frame"] = static_cast<double>(alloc_count::Allocations() - allocStart) / n;
     state.counters["fixed_steps_per_frame"] = (world.time().fixedTime - fixedStart) / gameplay_bench::kStep / n;
     Torvik_Pro::TorvikBikeControllerPro* bike = city.bike;
@@ -39,6 +41,10 @@ void BM_GameplayRidingFrame(benchmark::State& state) {
     state.counters["grounded"] = bike && bike->bikeIsGrounded ? 1 : 0;
     state.counters["lane_offset_m"] = bike ? std::abs(bike->transform()->position().z - gameplay_bench::kLaneZ) : 0;
     state.counters["wraps"] = city.wraps;
+    const double bareUs =
+        bench_bare::BareStepMicroseconds([] { return std::make_unique<RiddenCity>(); }) * (gameplay_bench::kFrame / bench_bare::kStep);
+    state.counters["bare_bullet_us_per_frame"] = bareUs;
+    state.counters["ratio_to_bare_bullet"] = bareUs > 0 ? frameUs / bareUs : 0;
     state.counters["objects"] = static_cast<double>(world.objects().size());
 }
 BENCHMARK(BM_GameplayRidingFrame)->MinTime(3.0);

@@ -6,11 +6,13 @@
 // That stays inside one gear: a gear shift starts a routine, whose frame is an allocation, and
 // a band across a shift speed would count those instead of the steady frame.
 // Near the east end it is shifted back west by two blocks, speed kept, so every frame rides the
-// same street past the same buildings. The keys do not touch the fuel gauge.
+// same street past the same buildings. The keys do not touch the fuel gauge. Timing starts once
+// the order cycle has shown its first offer.
 #include "engine/core/core.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/sim/simulation.h"
 #include "game/Scripts/bike_data.h"
+#include "game/Scripts/food_delivery_manager.h"
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/ui_manager.h"
 #include "game/bike/torvik_bike_controller_pro.h"
@@ -62,6 +64,11 @@ struct RiddenCity {
         if (UIManager* ui = UIManager::Instance.get()) ui->ToggleBikeMode();
         for (int i = 0; i < 180; ++i) sim.world().Step(kFrame);
         for (int i = 0; i < 300; ++i) Frame();
+        // On until the first offer has shown: its panel's outline builds its shells once, the
+        // first time it is shown, and that is start-up work rather than a steady frame's.
+        if (FoodDeliveryManager* orders = FoodDeliveryManager::instance.get())
+            for (int i = 0; i < 60 * 60 && orders->currentPhase == FoodDeliveryManager::GamePhase::WaitingForOrder; ++i)
+                Frame();
     }
 
     void Key(KeyCode want) {

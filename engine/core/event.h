@@ -2,7 +2,9 @@
 // Events with listeners bound in the scene kept apart from listeners added at run time: game code
 // removes only what it added itself, and a scene's wiring survives RemoveAllListeners. A listener
 // bound to an object does nothing once that object is destroyed. Invoke runs a snapshot, so a
-// listener may add or remove listeners (even itself) safely.
+// listener may add or remove listeners (even itself) safely. The list is copied only when a
+// change meets a snapshot still being run; otherwise it is changed where it is, so a game that
+// adds and removes its listeners every order cycle does not allocate once the list has grown.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -24,11 +26,11 @@ class Event {
 public:
     using Fn = std::function<void(Args...)>;
 
-    Event() : listeners_(std::make_shared<const List>()) {}
+    Event() : listeners_(std::make_shared<List>()) {}
     // A copy is deep, so a cloned template's listeners point at the clone's components.
-    Event(const Event& other) : listeners_(std::make_shared<const List>(*other.listeners_)) {}
+    Event(const Event& other) : listeners_(std::make_shared<List>(*other.listeners_)) {}
     Event& operator=(const Event& other) {
-        if (this != &other) listeners_ = std::make_shared<const List>(*other.listeners_);
+        if (this != &other) listeners_ = std::make_shared<List>(*other.listeners_);
         return *this;
     }
 
@@ -123,21 +125,22 @@ private:
         l.fn = std::move(fn);
         return l;
     }
+    // The list to change: this one, unless an Invoke further up the stack is running it.
+    List& Writable() {
+        if (listeners_.use_count() > 1) listeners_ = std::make_shared<List>(*listeners_);
+        return *listeners_;
+    }
     ListenerId Add(Listener l) {
         l.id = detail::NextListenerId();
-        auto next = std::make_shared<List>(*listeners_);
-        next->push_back(std::move(l));
-        const ListenerId id = next->back().id;
-        listeners_ = std::move(next);
+        const ListenerId id = l.id;
+        Writable().push_back(std::move(l));
         return id;
     }
     template <class Pred>
     void RemoveIf(Pred pred) {
-        auto next = std::make_shared<List>();
-        next->reserve(listeners_->size());
-        for (const Listener& l : *listeners_)
-            if (!pred(l)) next->push_back(l);
-        if (next->size() != listeners_->size()) listeners_ = std::move(next);
+        bool any = false;
+        for (const Listener& l : *listeners_) any = any || pred(l);
+        if (any) std::erase_if(Writable(), pred);
     }
     int Count(bool persistent) const {
         int n = 0;
@@ -145,7 +148,7 @@ private:
         return n;
     }
 
-    std::shared_ptr<const List> listeners_;
+    std::shared_ptr<List> listeners_;
 };
 
 
