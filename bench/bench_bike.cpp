@@ -43,7 +43,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -320,6 +322,22 @@ int PrintEndPose() {
     const Vector3 v = scene.bike->localBikeVelocity();
     std::printf("end pose: position %.9g %.9g %.9g rotation %.9g %.9g %.9g %.9g velocity %.9g %.9g %.9g resets %d\n",
                 p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, scene.resets);
+    // Every object's world pose, bit for bit (the rider's bones and targets among them), folded
+    // into one number: equal in two builds means they posed the whole scene the same.
+    uint64_t hash = 1469598103934665603ull;
+    auto fold = [&hash](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    };
+    size_t objects = 0;
+    for (const auto& go : scene.sim.world().objects()) {
+        const Vector3 wp = go->transform()->position();
+        const Quaternion wr = go->transform()->rotation();
+        for (float f : {wp.x, wp.y, wp.z, wr.x, wr.y, wr.z, wr.w}) fold(f);
+        ++objects;
+    }
+    std::printf("world poses: %zu objects, hash %016llx\n", objects, static_cast<unsigned long long>(hash));
     return 0;
 }
 

@@ -47,6 +47,9 @@ void Transform::MarkWorldDirty() {
 }
 
 uint64_t Transform::poseVersion() const {
+    // A clean transform has had no write to it or above it since its world pose was computed
+    // (any such write marks it dirty), so the newest stamp is still the one taken then.
+    if (!worldDirty_) return worldVersion_;
     uint64_t newest = poseStamp_;
     for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->poseStamp_);
     return newest;
@@ -70,10 +73,12 @@ void Transform::ComputeWorldFromParent() const {
         worldRotation_ = Unit(parent_->worldRotation_ * localRotation_);
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
         worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        worldVersion_ = std::max(poseStamp_, parent_->worldVersion_);  // the parent is clean here
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
+        worldVersion_ = poseStamp_;
     }
     worldDirty_ = false;
 }

@@ -115,6 +115,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
     uint64_t poseStamp_ = 0;  // the world's pose clock at this transform's last write
+    mutable uint64_t worldVersion_ = 0;  // poseVersion() as of the last world recompute
 };
 
 }  // namespace engine

@@ -143,6 +143,7 @@ private:
     std::vector<Ref<GameObject>> buildCreated_;  // objects waiting for their Awake
     std::vector<Ref<Component>> activationWalk_;  // see SyncObjects
     std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> spareStarts_;  // an emptied queue kept for its buffer
     std::vector<Ref<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -108,9 +108,14 @@ void World::EndSceneBuild() {
 void World::RunStarts() {
     // Start may create components that want their own Start before the first Update.
     for (int guard = 0; guard < 16 && !pendingStarts_.empty(); ++guard) {
+        // The queue's buffers are handed back and forth, so a steady game starting a component
+        // now and then does not allocate (a nested run finds the spare taken and makes its own).
         std::vector<Ref<Component>> batch;
         batch.swap(pendingStarts_);
-        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        pendingStarts_.swap(spareStarts_);
+        // Execution order and instance ids order live components totally, so an unstable sort
+        // (which needs no buffer) gives the stable one's order; the dead sink to the end.
+        std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
             if (!a || !b) return static_cast<bool>(a) && !b;
             return detail::BehaviourBefore(a.get(), b.get());
         });
@@ -122,6 +127,8 @@ void World::RunStarts() {
             c->started_ = true;
             c->Start();
         }
+        batch.clear();
+        if (batch.capacity() > spareStarts_.capacity()) spareStarts_.swap(batch);
     }
 }
 

@@ -38,9 +38,20 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
 }
 }  // namespace
 
+namespace {
+// AngleAxis about a world axis (ax, ay, az one of the unit axes): the same numbers, without
+// normalising an axis that is unit already. sin(+-0) is +-0 and cos(+-0) is 1, so an axis left
+// unturned (most of them, in offsets and poses) skips the library call.
+Quaternion AboutWorldAxis(float angleDeg, float ax, float ay, float az) {
+  const float half = angleDeg * Mathf::Deg2Rad * 0.5f;
+  if (half == 0.0f) return {ax * half, ay * half, az * half, 1.0f};
+  const float s = std::sin(half);
+  return {ax * s, ay * s, az * s, std::cos(half)};
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) *
-         AngleAxis(zDeg, Vector3::forward());
+  return AboutWorldAxis(yDeg, 0, 1, 0) * AboutWorldAxis(xDeg, 1, 0, 0) * AboutWorldAxis(zDeg, 0, 0, 1);
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -120,9 +120,11 @@ void BikerAnimationController::Ease(Transform* target, const Transform* posePoin
     if (!target || !posePoint) return;
     const float t = Clamp(dt * transitionSpeed, 0.0f, 1.0f);
     const Vector3 goalPosition = posePoint->TransformPoint(positionOffset);
-    target->setPosition(Vector3::Lerp(target->position(), goalPosition, t));
     const Quaternion goalRotation = posePoint->rotation() * Quaternion::Euler(rotationOffset);
-    target->setRotation(Quaternion::Slerp(target->rotation(), goalRotation, t));
+    // Both read before the one write: a read between two writes would recompute the target's
+    // world pose for nothing (a world rotation does not depend on any position).
+    target->SetPositionAndRotation(Vector3::Lerp(target->position(), goalPosition, t),
+                                   Quaternion::Slerp(target->rotation(), goalRotation, t));
 }
 
 void BikerAnimationController::Animate(const BikerRideState& bike, float dt, double gameTime) {
@@ -179,14 +181,10 @@ void BikerAnimationController::Animate(const BikerRideState& bike, float dt, dou
     // 6. Hands: straight onto their grips.
     const Transform* rightGrip = pose.reverseHands ? rightHandReverseTarget.get() : rightHandTarget.get();
     const Transform* leftGrip = pose.reverseHands ? leftHandReverseTarget.get() : leftHandTarget.get();
-    if (Transform* t = rightHandTarget_rig.get(); t && rightGrip) {
-        t->setPosition(rightGrip->position());
-        t->setRotation(rightGrip->rotation());
-    }
-    if (Transform* t = leftHandTarget_rig.get(); t && leftGrip) {
-        t->setPosition(leftGrip->position());
-        t->setRotation(leftGrip->rotation());
-    }
+    if (Transform* t = rightHandTarget_rig.get(); t && rightGrip)
+        t->SetPositionAndRotation(rightGrip->position(), rightGrip->rotation());
+    if (Transform* t = leftHandTarget_rig.get(); t && leftGrip)
+        t->SetPositionAndRotation(leftGrip->position(), leftGrip->rotation());
 
     // 7. Knees spread outward with the lean, whichever way the bike leans.
     const float a = Abs(f);

@@ -2,6 +2,8 @@
 // nothing once the lists involved have grown to size.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/core.h"
 
 #include "tests/support/allocation_counter.h"
@@ -14,6 +16,11 @@ struct Listener : Component {
     int hits = 0;
     void Hit() { ++hits; }
     void OnEnable() override { ++hits; }
+};
+
+struct Starter : Component {
+    static inline int starts = 0;
+    void Start() override { ++starts; }
 };
 
 long long AllocationsDuring(auto&& work) {
@@ -67,6 +74,31 @@ TEST(CoreAllocation, HidingAndShowingATreeAllocatesNothing) {
               }),
               0);
     EXPECT_EQ(leaf->hits, 50);
+}
+
+TEST(CoreAllocation, StartingComponentsShownForTheFirstTimeAllocatesNothing) {
+    if (!alloc_count::kCountingAllocations) GTEST_SKIP() << "allocations are counted without the address sanitizer";
+    World world;
+    // Ten hidden groups of four, built up front; each is shown once, so its components start.
+    std::vector<GameObject*> groups;
+    for (int g = 0; g < 10; ++g) {
+        GameObject* group = world.CreateGameObject("group");
+        group->SetActive(false);
+        for (int i = 0; i < 4; ++i) world.CreateGameObject("member", group->transform())->AddComponent<Starter>();
+        groups.push_back(group);
+    }
+    world.Step(1.0f / 60);
+    auto show = [&](int g) {
+        groups[static_cast<size_t>(g)]->SetActive(true);
+        world.Step(1.0f / 60);
+    };
+    show(0);
+    Starter::starts = 0;
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int g = 1; g < 10; ++g) show(g);
+              }),
+              0);
+    EXPECT_EQ(Starter::starts, 9 * 4);
 }
 
 }  // namespace

@@ -208,19 +208,35 @@ TEST(Objects, WorldPosesFollowEveryWriteWhateverWasReadBetween) {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % n;
     };
+    // Pose versions change exactly for what was written and everything below it.
+    std::vector<uint64_t> seen;
+    for (const Transform* n : nodes) seen.push_back(n->poseVersion());
     for (int step = 0; step < 4000; ++step) {
         Transform* t = nodes[next(static_cast<uint32_t>(nodes.size()))];
         const float a = static_cast<float>(next(100)) * 0.1f - 5.0f;
+        bool wrote = true;
         switch (next(5)) {
             case 0: t->setLocalPosition({a, 1.0f, -a}); break;
             case 1: t->setLocalRotation(Quaternion::Euler(a * 10, a * 3, 0)); break;
             case 2: t->setLocalScale({1.0f + a * 0.05f, 1.0f, 1.0f}); break;
-            case 3: t->SetParent(nodes[next(static_cast<uint32_t>(nodes.size()))], next(2) == 0); break;
+            case 3: {
+                const Transform* before = t->parent();
+                t->SetParent(nodes[next(static_cast<uint32_t>(nodes.size()))], next(2) == 0);
+                wrote = t->parent() != before;  // the same parent, or one below it, is refused
+                break;
+            }
             default: {
+                wrote = false;
                 const auto [p, q] = composed(t);
                 ASSERT_NEAR(Vector3::Distance(t->position(), p), 0, 1e-3) << "step " << step;
                 ASSERT_NEAR(Quaternion::Angle(t->rotation(), q), 0, 0.05) << "step " << step;
             }
+        }
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const bool moved = wrote && nodes[i]->IsChildOf(t);
+            const uint64_t version = nodes[i]->poseVersion();
+            ASSERT_EQ(version != seen[i], moved) << "step " << step << ", node " << i;
+            seen[i] = version;
         }
     }
 }
