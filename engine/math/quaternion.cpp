@@ -149,7 +149,12 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     d = -d;
   }
   float wa, wb;
-  if (d > 0.9995f) {
+  if ((t == 0.0f || t == 1.0f) && d == d) {
+    // The ends (the usual case for a constraint at full weight): the weights below come out as
+    // exactly 1 and 0 on either branch (sin(0) is 0 and s / s is 1), so the trig is skipped.
+    wa = 1.0f - t;
+    wb = t;
+  } else if (d > 0.9995f) {
     // Nearly equal: sin(theta) is too small to divide by, and a straight blend is exact enough.
     wa = 1.0f - t;
     wb = t;
