@@ -11,9 +11,10 @@
 // renderer's draw calls and shadow casters of the last frame, `plain_draws` the plain pass's.
 //
 // Scenes: Showcase and BikeTest from the build list, "Gameplay" when the build list has it,
-// and StandInCity, a city made here only to measure scaling: a grid of blocks with hundreds of
-// buildings, trees and street lights, vehicles that drive every frame and a HUD of many
-// elements.
+// BikeTest again "riding" (throttle held from the first frame, so the camera and the light's
+// box move every frame and the kept shadow map is never used), and StandInCity, a city made
+// here only to measure scaling: a grid of blocks with hundreds of buildings, trees and street
+// lights, vehicles that drive every frame and a HUD of many elements.
 //
 // Measured under xvfb (llvmpipe) on the 15-core build machine under a load of about 50, the
 // older renderer and this one in turn in one session, twice; vs_plain with shadows / without:
@@ -318,13 +319,18 @@ struct SceneWindow {
     }
 };
 
-void Run(benchmark::State& state, const std::string& scene, bool shadows) {
+void Run(benchmark::State& state, const std::string& scene, bool shadows, bool riding) {
     SceneWindow sw(scene, shadows);
     if (!sw.ok) {
         state.SkipWithError("no display (run under xvfb-run) or no such scene");
         return;
     }
-    for (int i = 0; i < 30; ++i) sw.Frame(i % 2 == 1);  // warm: uploads, first particles, driver caches
+    // Throttle held from the first frame: the camera follows the bike down the road, so the
+    // light's box moves every frame.
+    if (riding) sw.world->GetSystem<InputSystem>().QueueKeyDown(KeyCode::W);
+    // Warm: uploads, first particles, driver caches, and a standing bike settled (while it
+    // settles the light's box moves, and the shadow casters are tracked only once it stands).
+    for (int i = 0; i < 120; ++i) sw.Frame(i % 2 == 1);
     SceneWindow::Cost ours, plain;
     std::vector<double> ratios;  // per pair: robust against bursts of other load
     ratios.reserve(1 << 16);
@@ -366,11 +372,12 @@ bool InBuildList(const char* scene) {
     return world.scenes().IndexOf(scene) >= 0;
 }
 
-void Register(const std::string& scene) {
+void Register(const std::string& scene, bool riding = false) {
     for (bool shadows : {true, false}) {
-        const std::string name = "BM_Frame/" + scene + (shadows ? "/shadows" : "/no_shadows");
-        auto* b = benchmark::RegisterBenchmark(name.c_str(),
-                                               [scene, shadows](benchmark::State& s) { Run(s, scene, shadows); });
+        const std::string name =
+            "BM_Frame/" + scene + (shadows ? "/shadows" : "/no_shadows") + (riding ? "/riding" : "");
+        auto* b = benchmark::RegisterBenchmark(
+            name.c_str(), [scene, shadows, riding](benchmark::State& s) { Run(s, scene, shadows, riding); });
         b->Unit(benchmark::kMillisecond)->UseManualTime();
         // RR_BENCH_FRAMES=N: exactly N frame pairs, for counting work with an outside profiler.
         if (const char* n = std::getenv("RR_BENCH_FRAMES")) b->Iterations(std::max(1, std::atoi(n)));
@@ -383,6 +390,7 @@ void Register(const std::string& scene) {
 int main(int argc, char** argv) {
     for (const char* scene : {"Showcase", "BikeTest", "Gameplay"})
         if (InBuildList(scene)) Register(scene);
+    if (InBuildList("BikeTest")) Register("BikeTest", true);
     Register(kStandInCity);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -25,6 +25,11 @@ void ShadowCasterCache::Begin(const Matrix4x4& lightViewProj) {
     notedTracks_.clear();
     cachedSeen_ = 0;
     cachedChanged_ = false;
+    // A box that moved, away from the one the cache was made for, leaves nothing to keep this
+    // frame: casters are not tracked then, so riding through a city (new casters every frame)
+    // allocates no tracks. They are tracked again once the box stands.
+    const bool boxStill = haveLast_ && SameMatrix(viewProj_, lastViewProj_);
+    tracking_ = boxStill || (built_ && SameMatrix(viewProj_, cacheViewProj_));
     if (frame_ % kForgetAfter == 0) {
         for (auto it = tracks_.begin(); it != tracks_.end();) {
             if (frame_ - it->second.lastSeen > kForgetAfter) it = tracks_.erase(it);
@@ -34,6 +39,10 @@ void ShadowCasterCache::Begin(const Matrix4x4& lightViewProj) {
 }
 
 void ShadowCasterCache::Note(int item, const void* who, const ShadowCasterKey& key) {
+    if (!tracking_) {
+        noted_.push_back({item, false});
+        return;
+    }
     auto [it, inserted] = tracks_.try_emplace(who);
     Track& t = it->second;
     const bool inCache = built_ && t.generation == generation_;
@@ -55,6 +64,10 @@ ShadowCasterCache::Plan ShadowCasterCache::Decide() {
     const bool boxStill = haveLast_ && SameMatrix(viewProj_, lastViewProj_);
     lastViewProj_ = viewProj_;
     haveLast_ = true;
+    if (!tracking_) {
+        built_ = false;
+        return Plan::DrawAll;
+    }
 
     // The cached map is exact while it was made for this box and every caster in it is here,
     // unchanged (a caster gone, moved, turned or with new triangles breaks it).

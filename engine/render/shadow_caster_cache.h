@@ -74,6 +74,7 @@ private:
     int cachedCount_ = 0;  // casters in the cached map
     int cachedSeen_ = 0;   // of those, noted unchanged this frame
     bool cachedChanged_ = false;
+    bool tracking_ = true;  // this frame's casters are tracked (the box stands, or is the cache's)
 };
 
 }  // namespace engine
