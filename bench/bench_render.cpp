@@ -58,9 +58,11 @@
 // receivers costs more than the taps it saves. Neither is used. Drawing no moving caster at
 // all (an upper bound for that part of the map) gives 1.8 / 1.55; copying back and redrawing
 // only the moving casters' texels in place of the whole map gave no change (A/B in one run:
-// 2.06-2.36 / 1.68-1.96 against 2.06-2.23 / 1.64-1.77). Frame rates swing with the machine's
-// load far more than with any of these: BikeTest with shadows 27-118 fps in these runs, its
-// plain floor 55-300 fps.
+// 2.06-2.36 / 1.68-1.96 against 2.06-2.23 / 1.64-1.77). Riding BikeTest, where the kept map
+// is never used (45 casters drawn afresh each frame), measured 2.14-2.25 against 2.18-2.24
+// standing in the same runs: a kept map that survives a moving camera would take little here.
+// Frame rates swing with the machine's load far more than with any of these: BikeTest with
+// shadows 27-118 fps in these runs, its plain floor 55-300 fps.
 //
 // Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_render
 #include <SDL.h>
