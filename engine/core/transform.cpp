@@ -36,13 +36,38 @@ void Transform::MarkWorldDirty() {
     // A transform is only ever cleaned after its parent, so below a dirty one everything is
     // dirty already: the walk stops there (and does not start when this one is dirty).
     if (worldDirty_) return;
-    for (Transform* t = this; t;) {
-        if (t != this && t->worldDirty_) {
-            t = t->NextInTreeAfterChildren(this);
-            continue;
+    worldDirty_ = true;
+    // Clean children wait on a small stack (fewer hard-to-predict turns than climbing back up
+    // the tree after every leaf); what does not fit is marked by the stackless walk, so a tree
+    // of any depth or width takes no more memory than this frame.
+    auto markStackless = [](Transform* root) {
+        for (Transform* t = root; t;) {
+            if (t != root && t->worldDirty_) {
+                t = t->NextInTreeAfterChildren(root);
+                continue;
+            }
+            t->worldDirty_ = true;
+            t = t->NextInTree(root);
         }
+    };
+    constexpr int kPending = 32;
+    Transform* pending[kPending];
+    int count = 0;
+    auto queueChildren = [&](const Transform* t) {
+        for (Transform* c : t->children_) {
+            if (c->worldDirty_) continue;
+            if (count < kPending) {
+                pending[count++] = c;
+            } else {
+                markStackless(c);
+            }
+        }
+    };
+    queueChildren(this);
+    while (count > 0) {
+        Transform* t = pending[--count];
         t->worldDirty_ = true;
-        t = t->NextInTree(this);
+        queueChildren(t);
     }
 }
 
