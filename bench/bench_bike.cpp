@@ -10,10 +10,13 @@
 // (wheel probes, surface frame, steering, lean, wheelie, wheel spin, the input provider, the
 // camera rig), audio mixing into the null output and the rest of the frame.
 //
-// The bare baseline is a second copy of the scene ridden to the same state, whose Bullet world
-// is then stepped directly with stepSimulation(0.02, 0): the same bodies, shapes and contacts
-// with none of our layer. It is reported per frame (times 50/60 steps). Read the ratio, not the
-// microseconds. Allocations are counted with a replaced operator new over the timed frames.
+// The bare baseline (bench/bare_bullet.h, shared with bench_gameplay) is a fresh copy of the
+// scene ridden to the same state, whose Bullet world is then stepped directly with
+// stepSimulation(0.02, 0): the same bodies, shapes and contacts with none of our layer. It is
+// reported per frame (times 50/60 steps). Read the ratio, not the microseconds. Allocations are
+// counted with a replaced operator new over the timed frames. `--end-pose` also folds every
+// object's world pose into one hash, so two builds can be shown to pose the scene bit for bit
+// alike.
 //
 // Measured on the 15-core build machine under a load of about 50 (other builds running), the
 // older build and this one taken in turn in one session, twice; the spread between the two
@@ -35,6 +38,16 @@
 //                        30.3 M Ir a build, sounds 11.6 M of it (38%) -> 18.9 M, sounds 0 (the
 //                        clips kept from the process's first build); that first build pays
 //                        5.9 M for them (24% of its 24.8 M: vector lanes, phasors for the blip)
+//   frame overhead       (main before the change and this build in turn, each pinned to one
+//                        core, four pairs): ridden frame 12.7-13.2 us, 11.5-12.0x bare Bullet
+//                        -> 10.8-11.9 us, 9.8-10.9x; the frame without the bike's work
+//                        7.2-7.6 us -> 6.1-6.9 us; 0 allocations both. In instructions
+//                        (callgrind over `--end-pose`'s 1380 steady frames): 84.7 k Ir a frame
+//                        -> 78.4 k (-7.4%): the rig 23.4 k -> 21.3 k, the rider's pose easing
+//                        9.2 k -> 7.2 k, dirty marking 3.9 k -> 2.2 k; the world-pose hash is
+//                        the same in both. Bullet's own step is 22 k Ir a step inside the frame
+//                        against about 10 k bare, so the yardstick is also doing less work than
+//                        Bullet does here (see the physics layer's sync and contacts).
 // Goals: the frame within 5x bare Bullet, the controller within 1.5x its stand-in, the sounds
 // a small part of the build.
 #include <benchmark/benchmark.h>

@@ -3,6 +3,18 @@
 // riding (target: 0). One iteration is one 1/60 s frame of everything the scene runs headless:
 // HUD, hub, the bike and its rider, cameras, minimap, audio mixing into the null output, and
 // the order cycle offering its orders meanwhile (its panels shown and hidden count too).
+//
+// Read against the city's own bodies stepped bare (bench/bare_bullet.h, as bench_bike does):
+// a fresh copy ridden to the same state, its Bullet world then stepped with stepSimulation(0.02,
+// 0) and nothing of our layer, reported per frame (times 50/60 steps). Read the ratio.
+// Timing starts once the first order has been offered (gameplay_ride.h), so the outline shells
+// built on the offer panel's first show count as start-up, not as a frame.
+//
+// Measured on the 15-core build machine (load 7-12), main before the change and this build in
+// turn, pinned to one core, three pairs: 26.9-31.7 us, 5.5-6.1x bare Bullet (4.9-5.2 us a
+// frame) -> 21.6-26.8 us, 4.3-5.2x; allocations 4.4e-3 a frame -> 1.0-1.2e-5 (the order cycle
+// rewired its buttons through a copied listener list each time and the start queue gave up its
+// buffer; what is left is a ray query's hit list growing, about twice in 130,000 frames).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
