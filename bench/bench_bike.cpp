@@ -32,7 +32,10 @@
 //                        meeting its capsule, Bullet's mesh test gets its ray poses once, the sync
 //                        reads kept transforms; the sync itself, 0.5 k a ray, is what is left).
 //                        In time, the two builds in turn three times under a load of about 13,
-//                        blocks interleaved: 1.75-1.87x -> 1.60-1.68x the stand-in
+//                        blocks interleaved: 1.75-1.87x -> 1.60-1.68x the stand-in. Both
+//                        wheels then placed after both probes, so the second probe's sync
+//                        finds nothing moved (the same poses bit for bit), the two builds in
+//                        turn twice, pinned to one core, load about 3: 1.63-1.65x -> 1.44-1.52x
 //   scene build          9.6 ms -> 2.8-3.0 ms, of which the bikes' sounds 1.0 ms (they were
 //                        about 7 ms of it with a sine call per partial sample). In instructions:
 //                        30.3 M Ir a build, sounds 11.6 M of it (38%) -> 18.9 M, sounds 0 (the
@@ -244,14 +247,8 @@ void BM_BikeControllerStepAgainstBullet(benchmark::State& state) {
     }
     bike->bikeInput.Accelerate = 1;
     const auto& r = bike->bikeReferences;
-    const auto& g = bike->bikeGeometry;
     auto controllerTick = [&] {
-        bike->PlaceWheelOnGround(r.FrontWheelParent.get(), r.FrontWheel.get(), g.FrontWheelRadius, g.FrontWheelAngle,
-                                 bike->maxFrontRaycastDistance, bike->frontWheelHit, bike->frontWheelIsGrounded,
-                                 bike->groundNormal_front);
-        bike->PlaceWheelOnGround(r.RearWheelParent.get(), r.RearWheel.get(), g.RearWheelRadius, g.RearWheelAngle,
-                                 bike->maxRearRaycastDistance, bike->rearWheelHit, bike->rearWheelIsGrounded,
-                                 bike->groundNormal_rear);
+        bike->ProbeWheels();
         bike->FixedUpdate();
     };
     const long long allocStart = alloc_count::Allocations();

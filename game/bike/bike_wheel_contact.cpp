@@ -11,10 +11,10 @@ using engine::Quaternion;
 using engine::Vector3;
 namespace bm = bikemath;
 
-void TorvikBikeControllerPro::PlaceWheelOnGround(engine::Transform* wheelParent, engine::Transform* wheel, float radius,
-                                                 float wheelAngle, float maxRaycastDistance, WheelHit& hit,
-                                                 bool& isGrounded, Vector3& normal) {
-    if (!wheelParent || !wheel) return;
+Vector3 TorvikBikeControllerPro::PlaceWheelOnGround(engine::Transform* wheelParent, const engine::Transform* wheel,
+                                                    float radius, float wheelAngle, float maxRaycastDistance,
+                                                    WheelHit& hit, bool& isGrounded, Vector3& normal) {
+    if (!wheelParent || !wheel) return Vector3::zero();
     const Vector3 up = wheelParent->up();
     const Vector3 origin = wheelParent->position() + up * radius;
     engine::RaycastHit ray;
@@ -23,16 +23,15 @@ void TorvikBikeControllerPro::PlaceWheelOnGround(engine::Transform* wheelParent,
         hit.distance = ray.distance;
         hit.point = ray.point;
         hit.normal = ray.normal;
-        wheel->setLocalPosition({0, rakeCosines_.ProbeLength(radius, wheelAngle) - ray.distance, 0});
         isGrounded = true;
         normal = ray.normal;
-        return;
+        return {0, rakeCosines_.ProbeLength(radius, wheelAngle) - ray.distance, 0};
     }
     hit = WheelHit{};
     const float f = engine::Mathf::Clamp01(engine::Time::deltaTime() * 20.0f);
-    wheel->setLocalPosition(Vector3::LerpUnclamped(wheel->localPosition(), Vector3::zero(), f));
     isGrounded = false;
     normal = Vector3::up();
+    return Vector3::LerpUnclamped(wheel->localPosition(), Vector3::zero(), f);
 }
 
 void TorvikBikeControllerPro::calculateSurfaceParams() {

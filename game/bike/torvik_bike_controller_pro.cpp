@@ -200,13 +200,22 @@ void TorvikBikeControllerPro::FixedUpdate() {
     RunPhysicsStep(dt);
 }
 
-void TorvikBikeControllerPro::RunFrame() {
+void TorvikBikeControllerPro::ProbeWheels() {
     const BikeReferences& r = bikeReferences;
     const BikeGeometry& g = bikeGeometry;
-    PlaceWheelOnGround(r.FrontWheelParent.get(), r.FrontWheel.get(), g.FrontWheelRadius, g.FrontWheelAngle,
-                       maxFrontRaycastDistance, frontWheelHit, frontWheelIsGrounded, groundNormal_front);
-    PlaceWheelOnGround(r.RearWheelParent.get(), r.RearWheel.get(), g.RearWheelRadius, g.RearWheelAngle,
-                       maxRearRaycastDistance, rearWheelHit, rearWheelIsGrounded, groundNormal_rear);
+    const Vector3 front =
+        PlaceWheelOnGround(r.FrontWheelParent.get(), r.FrontWheel.get(), g.FrontWheelRadius, g.FrontWheelAngle,
+                           maxFrontRaycastDistance, frontWheelHit, frontWheelIsGrounded, groundNormal_front);
+    const Vector3 rear =
+        PlaceWheelOnGround(r.RearWheelParent.get(), r.RearWheel.get(), g.RearWheelRadius, g.RearWheelAngle,
+                           maxRearRaycastDistance, rearWheelHit, rearWheelIsGrounded, groundNormal_rear);
+    if (r.FrontWheelParent && r.FrontWheel) r.FrontWheel->setLocalPosition(front);
+    if (r.RearWheelParent && r.RearWheel) r.RearWheel->setLocalPosition(rear);
+}
+
+void TorvikBikeControllerPro::RunFrame() {
+    const BikeReferences& r = bikeReferences;
+    ProbeWheels();
     calculateSurfaceParams();
     AlignRotator(r.Rotator.get(), projectedBikeForward, projectedBikeUp);
 

@@ -235,8 +235,14 @@ public:
     void setCurrntGearProperty(int gear);
 
     // ---- frame steps (Update, in this order) -------------------------------------------------
-    void PlaceWheelOnGround(engine::Transform* wheelParent, engine::Transform* wheel, float radius, float wheelAngle,
-                            float maxRaycastDistance, WheelHit& hit, bool& isGrounded, engine::Vector3& normal);
+    // Both wheel probes, then both wheels placed: the second probe finds the physics' view of
+    // the world unchanged by the first wheel's move and skips its transform sync.
+    void ProbeWheels();
+    // Probes the ground under one wheel and returns where the wheel then sits, local to its
+    // parent.
+    engine::Vector3 PlaceWheelOnGround(engine::Transform* wheelParent, const engine::Transform* wheel, float radius,
+                                       float wheelAngle, float maxRaycastDistance, WheelHit& hit, bool& isGrounded,
+                                       engine::Vector3& normal);
     void calculateSurfaceParams();
     void AlignRotator(engine::Transform* rotator, engine::Vector3 projectedForward, engine::Vector3 projectedUp);
     static engine::Vector3 RotateVector(const engine::Vector3& originalVector, const engine::Vector3& axis,
