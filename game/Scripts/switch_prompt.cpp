@@ -6,6 +6,7 @@
 #include "game/Scripts/food_delivery_manager.h"
 #include "game/Scripts/game_manager.h"
 #include "game/Scripts/third_person_controller.h"
+#include "game/Scripts/vehicle_hold.h"
 
 using Phase = FoodDeliveryManager::GamePhase;
 
@@ -14,8 +15,11 @@ SwitchPrompt::Moment SwitchPrompt::Now() {
     if (!hub) return Moment::OnFoot;
     const FoodDeliveryManager* orders = FoodDeliveryManager::instance.get();
     const Phase phase = orders ? orders->currentPhase : Phase::WaitingForOrder;
-    // The areas hold the vehicle on the way to the cook and at the customer's hand-over step.
-    const bool getOffHere = phase == Phase::PickingUpOrder || hub->characterCurrent == CharacterCurrent::DeliverOrder;
+    // The areas hold the vehicle on the way to the cook and at the customer's hand-over step;
+    // riding towards one, there is nothing to get off for yet.
+    const bool getOffHere =
+        (phase == Phase::PickingUpOrder || hub->characterCurrent == CharacterCurrent::DeliverOrder) &&
+        vehicle_hold::EquippedHeld();
     if (hub->isPlayerOnBike) return getOffHere ? Moment::OnBikeGetOff : Moment::OnBike;
     if (hub->isPlayerInVan) return getOffHere ? Moment::InVanGetOut : Moment::InVan;
     const ThirdPersonController* player = ThirdPersonController::instance.get();

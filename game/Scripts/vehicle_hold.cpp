@@ -25,6 +25,12 @@ void ReleaseEquipped() {
     if (engine::Rigidbody* body = GameManager::Equipped().body()) body->setDrag(0);
 }
 
+bool EquippedHeld() {
+    const VehicleSelection v = GameManager::Equipped();
+    const engine::Rigidbody* body = v.body();
+    return body && body->drag() == (v.bike ? kBikeHoldDamping : kVanHoldDamping);
+}
+
 void HoldStep() {
     const VehicleSelection v = GameManager::Equipped();
     if (!v.any()) return;

@@ -14,6 +14,8 @@ inline constexpr float kVanHoldDamping = 20;
 void BrakeEquipped();
 // The equipped vehicle's linear damping becomes 0.
 void ReleaseEquipped();
+// Whether a zone holds the equipped vehicle now (its damping is its kind's hold value).
+bool EquippedHeld();
 // A zone's hold: brake the equipped vehicle; for a bike the riding HUD turns invisible and the
 // mount button shows, for a van its pedals hide and the van button shows.
 void HoldStep();

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/Scripts/switch_prompt.h"
+#include "game/Scripts/vehicle_hold.h"
 #include "scenes/common/kit.h"
 #include "tests/scenes/gameplay/order_play.h"
 
@@ -72,11 +73,26 @@ TEST_F(SwitchPromptInPlay, TheFirstVisitMountHintKeepsItsPlaceToItself) {
     play.ui->tapToEnterAndExit->SetActive(true);
     play.hub->isPlayerOnBike = true;
     play.orders->currentPhase = Phase::PickingUpOrder;
+    vehicle_hold::BrakeEquipped();
     play.sim.Frames(1);
     EXPECT_FALSE(HintSeen());
     play.ui->tapToEnterAndExit->SetActive(false);
     play.sim.Frames(1);
     EXPECT_TRUE(HintSeen());
+}
+
+// The hint stays up after an order that failed before its hand-over: riding to the next
+// restaurant it must not say "Get off here" until that restaurant's area holds the bike.
+TEST_F(SwitchPromptInPlay, RidingToTheRestaurantTheHintWaitsForItsArea) {
+    play.WaitForOffer();
+    ASSERT_TRUE(play.MountAndRaisePhone());
+    ASSERT_TRUE(play.PressOnPhone(true));
+    play.ui->switchHandImage->SetActive(true);
+    play.sim.Frames(2);
+    EXPECT_FALSE(HintSeen()) << "on the way, nothing to get off for";
+    play.RideTo(play.RestaurantArea());
+    EXPECT_TRUE(HintSeen());
+    EXPECT_EQ(HintText(), "Get off here");
 }
 
 }  // namespace
