@@ -349,34 +349,25 @@ void WorldState::SendCollisions(EventKind kind, const PairRecord& p) {
             case EventKind::Exit: comp.OnCollisionExit(collision); break;
         }
     };
-    // What a's listeners receive: b, and the contacts as they are kept (oriented for a).
-    auto aboutB = [&] {
-        Collider* b = p.b;
-        collision.collider = b;
-        collision.rigidbody = AttachedBody(b);
-        collision.gameObject = b->gameObject();
-        collision.transform = b->transform();
+    // What one side's listeners receive: the other collider, and the contacts oriented for the
+    // side (as kept for a, turned round for b, as they are asked for). Every field is set again
+    // for b: a's listeners could not change it (they get it const), only what it names.
+    auto about = [&](bool forA) {
+        Collider* other = forA ? p.b : p.a;
+        collision.collider = other;
+        collision.rigidbody = AttachedBody(other);
+        collision.gameObject = other->gameObject();
+        collision.transform = other->transform();
         if (exit) return;
-        collision.relativeVelocity = p.relativeVelocity;
-        collision.impulse = p.impulse;
-        collision.SetContacts(std::span<const ContactPoint>(contacts.data() + p.first, p.count));
+        const std::span<const ContactPoint> points(contacts.data() + p.first, p.count);
+        collision.relativeVelocity = forA ? p.relativeVelocity : -p.relativeVelocity;
+        collision.impulse = forA ? p.impulse : -p.impulse;
+        if (forA) collision.SetContacts(points);
+        else collision.SetContactsSeenFromOther(points, flipped);
     };
-    DeliverToColliderAndBody(Side{p, true}, aboutB, call);
+    DeliverToColliderAndBody(Side{p, true}, [&] { about(true); }, call);
     if (!PairStillValid(p)) return;
-    // And b's: a, with the contacts turned round (as they are asked for). Every field is set
-    // again: a's listeners could not change it (they get it const), only what it names.
-    auto aboutA = [&] {
-        Collider* a = p.a;
-        collision.collider = a;
-        collision.rigidbody = AttachedBody(a);
-        collision.gameObject = a->gameObject();
-        collision.transform = a->transform();
-        if (exit) return;
-        collision.relativeVelocity = -p.relativeVelocity;
-        collision.impulse = -p.impulse;
-        collision.SetContactsSeenFromOther(std::span<const ContactPoint>(contacts.data() + p.first, p.count), flipped);
-    };
-    DeliverToColliderAndBody(Side{p, false}, aboutA, call);
+    DeliverToColliderAndBody(Side{p, false}, [&] { about(false); }, call);
 }
 
 }  // namespace detail
