@@ -123,26 +123,7 @@ struct RiddenScene {
 
 void BM_BikeTestRidingFrame(benchmark::State& state) {
     RiddenScene scene;
-    World& world = scene.sim.world();
-    const double fixedStart = world.time().fixedTime;
-    const long long allocStart = alloc_count::Allocations();
-    long long frames = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        scene.Frame();
-        ++frames;
-    }
-    const auto end = std::chrono::steady_clock::now();
-    const double n = static_cast<double>(frames);
-    const double frameUs = std::chrono::duration<double, std::micro>(end - start).count() / n;
-    const double allocs = static_cast<double>(alloc_count::Allocations() - allocStart) / n;
-
-    const double bareUs = bench_bare::BareStepMicroseconds([] { return std::make_unique<RiddenScene>(); }) * (kFrame / kStep);
-    state.counters["allocs_per_frame"] = allocs;
-    state.counters["fixed_steps_per_frame"] = (world.time().fixedTime - fixedStart) / kStep / n;
-    state.counters["frame_us"] = frameUs;
-    state.counters["bare_bullet_us_per_frame"] = bareUs;
-    state.counters["ratio_to_bare_bullet"] = bareUs > 0 ? frameUs / bareUs : 0;
+    bench_bare::TimeRiddenFrames(state, scene, kFrame);
     state.counters["speed_m_s"] = scene.bike ? scene.bike->localBikeVelocity().magnitude() : 0;
     state.counters["grounded"] = scene.bike && scene.bike->bikeIsGrounded ? 1 : 0;
     state.counters["gear"] = scene.bike ? scene.bike->currentGear : 0;

@@ -14,7 +14,9 @@
 // turn, pinned to one core, three pairs: 26.9-31.7 us, 5.5-6.1x bare Bullet (4.9-5.2 us a
 // frame) -> 21.6-26.8 us, 4.3-5.2x; allocations 4.4e-3 a frame -> 1.0-1.2e-5 (the order cycle
 // rewired its buttons through a copied listener list each time and the start queue gave up its
-// buffer; what is left is a ray query's hit list growing, about twice in 130,000 frames).
+// buffer; what is left is a ray query's hit list growing, about once in 190,000 frames: the
+// figure above also counted an entry of the bench's own counters, which is now read after the
+// allocation count).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,31 +35,13 @@ using gameplay_bench::RiddenCity;
 
 void BM_GameplayRidingFrame(benchmark::State& state) {
     RiddenCity city;
-    World& world = city.sim.world();
-    const double fixedStart = world.time().fixedTime;
-    const long long allocStart = alloc_count::Allocations();
-    long long frames = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        city.Frame();
-        ++frames;
-    }
-    const auto end = std::chrono::steady_clock::now();
-    const double n = static_cast<double>(frames);
-    const double frameUs = std::chrono::duration<double, std::micro>(end - start).count() / n;
-    state.counters["frame_us"] = frameUs;
-    state.counters["allocs_per_frame"] = static_cast<double>(alloc_count::Allocations() - allocStart) / n;
-    state.counters["fixed_steps_per_frame"] = (world.time().fixedTime - fixedStart) / gameplay_bench::kStep / n;
+    bench_bare::TimeRiddenFrames(state, city, gameplay_bench::kFrame);
     Torvik_Pro::TorvikBikeControllerPro* bike = city.bike;
     state.counters["speed_m_s"] = bike ? bike->localBikeVelocity().magnitude() : 0;
     state.counters["grounded"] = bike && bike->bikeIsGrounded ? 1 : 0;
     state.counters["lane_offset_m"] = bike ? std::abs(bike->transform()->position().z - gameplay_bench::kLaneZ) : 0;
     state.counters["wraps"] = city.wraps;
-    const double bareUs =
-        bench_bare::BareStepMicroseconds([] { return std::make_unique<RiddenCity>(); }) * (gameplay_bench::kFrame / bench_bare::kStep);
-    state.counters["bare_bullet_us_per_frame"] = bareUs;
-    state.counters["ratio_to_bare_bullet"] = bareUs > 0 ? frameUs / bareUs : 0;
-    state.counters["objects"] = static_cast<double>(world.objects().size());
+    state.counters["objects"] = static_cast<double>(city.sim.world().objects().size());
 }
 BENCHMARK(BM_GameplayRidingFrame)->MinTime(3.0);
 

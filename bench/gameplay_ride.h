@@ -3,8 +3,7 @@
 // scene is loaded with a fresh preference store (bike 0 equipped), the player gets on through
 // the HUD's mount action, and the bike runs east along the main road at 11 to 13 m/s (the
 // throttle worked like a rider keeping that speed, the steering keys tapped to hold the lane).
-// That stays inside one gear: a gear shift starts a routine, whose frame is an allocation, and
-// a band across a shift speed would count those instead of the steady frame.
+// That stays inside one gear, so every frame does the same work.
 // Near the east end it is shifted back west by two blocks, speed kept, so every frame rides the
 // same street past the same buildings. The keys do not touch the fuel gauge. Timing starts once
 // the order cycle has shown its first offer.
