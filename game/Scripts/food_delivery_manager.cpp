@@ -328,11 +328,7 @@ void FoodDeliveryManager::FailDelivery() {
     if (MissionData* mission = CurrentMission()) Show(mission->deliverPoint, false);
     if (engine::GameObject* root = MissionRootAt(currentOrderIndex)) root->SetActive(false);
     // The customer's area held the vehicle until a hand-over that will not come now.
-    const VehicleSelection vehicle = GameManager::Equipped();
-    if (engine::Rigidbody* body = vehicle.body()) {
-        const float hold = vehicle.bike ? vehicle_hold::kBikeHoldDamping : vehicle_hold::kVanHoldDamping;
-        if (body->drag() == hold) body->setDrag(0);
-    }
+    if (vehicle_hold::EquippedHeld()) vehicle_hold::ReleaseEquipped();
     ResetOrderState();
 }
 
